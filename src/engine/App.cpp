@@ -1,0 +1,72 @@
+#include "engine/App.h"
+
+#include "engine/core/Assets.h"
+#include "engine/core/Clock.h"
+#include "engine/core/Input.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Stage.h"
+#include "engine/core/Time.h"
+
+namespace Velloran {
+
+/// In the order they are needed; the stage comes late, so that components are freed while the rest is still there.
+struct App::Services {
+    Services(GameDefinition game, const AppSettings& settings, const Devices& devices)
+        : hardware(devices),
+          assets(settings.assetFolders),
+          random(settings.seed),
+          screen(settings.screenSize, settings.safeInsets),
+          stage(std::move(game)) {}
+
+    Hardware hardware;
+    Assets assets;
+    Random random;
+    Screen screen;
+    Time time;
+    Input input;
+    Stage stage;
+    Scheduler scheduler;
+};
+
+App::App(GameDefinition game, const AppSettings& settings, const Devices& devices) {
+    const std::string firstScene = settings.scene.empty() ? game.scenes.at(0).name : settings.scene;
+    services = std::make_unique<Services>(std::move(game), settings, devices);
+    services->stage.Open(firstScene);
+    lastFrameTime = devices.clock->Seconds();
+}
+
+App::~App() {
+    services->stage.Close();
+}
+
+void App::Frame() {
+    if (inBackground) return;
+    Services& s = *services;
+    const double now = Hardware::Attached().clock->Seconds();
+    s.time.BeginFrame(now - std::exchange(lastFrameTime, now));
+
+    s.input.BeginFrame();
+    s.stage.StartNewComponents();
+    s.stage.RunPhase(Phase::Update);
+    s.scheduler.RunDue();
+    s.stage.RunPhase(Phase::Animate);
+    s.stage.RunPhase(Phase::LateUpdate);
+    s.scheduler.RunEndOfFrame();
+    s.stage.ApplySceneChange();
+    s.scheduler.Sweep();
+    s.stage.FreeDestroyed();
+}
+
+void App::EnterBackground() {
+    if (std::exchange(inBackground, true)) return;
+    services->input.DropPresses();
+    services->stage.NotifyPause();
+}
+
+void App::EnterForeground() {
+    if (!std::exchange(inBackground, false)) return;
+    services->stage.NotifyResume();
+}
+
+} // namespace Velloran

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Devices.h"
+#include "engine/core/GameDefinition.h"
+#include "engine/core/Screen.h"
+
+namespace Velloran {
+
+struct AppSettings {
+    Int2 screenSize{540, 960};
+    SafeInsets safeInsets;
+    /// Where the preference store is kept.
+    std::string dataFolder;
+    /// Searched in order.
+    std::vector<std::string> assetFolders;
+    /// Empty for the game's first scene.
+    std::string scene;
+    std::uint64_t seed = 0;
+};
+
+/// One run of a game, from launch to quit. Whoever owns it feeds `Input` and `Screen` and calls `Frame`.
+/// The same seed, clock and input replay the same game.
+class App {
+public:
+    /// Loads the first scene.
+    App(GameDefinition game, const AppSettings& settings, const Devices& devices);
+    /// Quits: the quit hook, the scene goes, then the long-lived nodes, then a last commit.
+    ~App();
+
+    /// Does nothing while the app is in the background.
+    void Frame();
+
+    void EnterBackground();
+    void EnterForeground();
+    bool IsInBackground() const { return inBackground; }
+
+private:
+    struct Services;
+
+    std::unique_ptr<Services> services;
+    double lastFrameTime = 0;
+    bool inBackground = false;
+};
+
+} // namespace Velloran

@@ -1,0 +1,138 @@
+#include "support/TestApp.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Strings.h"
+
+namespace Velloran {
+
+namespace fs = std::filesystem;
+
+TempFolder::TempFolder() : path(fs::temp_directory_path() / "fizzlark-XXXXXX") {
+    if (!mkdtemp(path.data())) throw std::runtime_error("cannot make " + path);
+}
+
+TempFolder::~TempFolder() {
+    std::error_code ignored;
+    fs::remove_all(path, ignored);
+}
+
+void TempFolder::Write(std::string_view file, std::string_view contents) const {
+    const fs::path target = fs::path(path) / file;
+    fs::create_directories(target.parent_path());
+    std::ofstream(target, std::ios::binary) << contents;
+}
+
+TestApp::TestApp() {
+    settings.dataFolder = dataFolder.Path();
+    settings.assetFolders = {extraAssets.Path(), FIZZLARK_BAKED_ASSETS};
+    settings.seed = 1;
+    devices = {.clock = &clock, .vibrator = &vibrator, .browser = &browser};
+    Log::SetSink([this](Log::Level level, std::string_view text) { log.push_back({level, std::string(text)}); });
+}
+
+TestApp::TestApp(Builder scene) : TestApp() {
+    game.scenes = {{"Test", std::move(scene)}};
+    Launch();
+}
+
+TestApp::~TestApp() {
+    // A test's own variables are gone by now, and its handlers must not hear of the quit.
+    EndLife();
+    Quit();
+    Log::SetSink({});
+}
+
+void TestApp::Launch() {
+    app = std::make_unique<App>(game, settings, devices);
+}
+
+void TestApp::Quit() {
+    app.reset();
+}
+
+void TestApp::Restart() {
+    Quit();
+    Launch();
+}
+
+void TestApp::WriteAsset(std::string_view file, std::string_view contents) const {
+    extraAssets.Write(file, contents);
+}
+
+void TestApp::Step(int frames) {
+    for (int i = 0; i < frames; ++i) StepBy(FrameTime);
+}
+
+void TestApp::StepBy(double seconds) {
+    clock.Advance(seconds);
+    app->Frame();
+}
+
+void TestApp::Run(double seconds) {
+    Step(RoundToInt(seconds / FrameTime));
+}
+
+bool TestApp::RunUntil(const std::function<bool()>& done, double limit) {
+    for (int left = RoundToInt(limit / FrameTime); !done(); --left) {
+        if (left == 0) return false;
+        Step();
+    }
+    return true;
+}
+
+void TestApp::Send(InputEvent event) {
+    Input::Get().Push(std::move(event));
+    Step();
+}
+
+void TestApp::Press(Vec2 at, PointerButton button) {
+    pointerPosition = at;
+    Send({.kind = InputEvent::Kind::PointerDown, .device = pointer, .button = button, .position = at});
+}
+
+void TestApp::Move(Vec2 to) {
+    pointerPosition = to;
+    Send({.kind = InputEvent::Kind::PointerMove, .device = pointer, .position = to});
+}
+
+void TestApp::Release(PointerButton button) {
+    Send({.kind = InputEvent::Kind::PointerUp, .device = pointer, .button = button, .position = pointerPosition});
+}
+
+void TestApp::Tap(Vec2 at) {
+    Press(at);
+    Release();
+}
+
+void TestApp::Drag(Vec2 from, Vec2 to, int frames) {
+    Press(from);
+    for (int i = 1; i <= frames; ++i) Move(Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
+    Release();
+}
+
+void TestApp::PressKey(Key key) {
+    Input::Get().Push({.kind = InputEvent::Kind::KeyDown, .key = key});
+    Send({.kind = InputEvent::Kind::KeyUp, .key = key});
+}
+
+void TestApp::Type(std::string text) {
+    Send({.kind = InputEvent::Kind::Text, .text = std::move(text)});
+}
+
+int TestApp::Logged(std::string_view piece) const {
+    return static_cast<int>(
+        std::ranges::count_if(log, [piece](const auto& line) { return Contains(line.text, piece); }));
+}
+
+std::string TestApp::Problems() const {
+    std::string problems;
+    for (const LogLine& line : log) {
+        if (line.level != Log::Level::Info) problems += line.text + '\n';
+    }
+    return problems;
+}
+
+} // namespace Velloran

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/App.h"
+#include "engine/core/Input.h"
+#include "engine/core/Log.h"
+#include "engine/core/Stage.h"
+#include "support/TestDevices.h"
+
+namespace Velloran {
+
+/// A folder that is removed, with all in it, when this object goes.
+class TempFolder {
+public:
+    TempFolder();
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    ~TempFolder();
+
+    const std::string& Path() const { return path; }
+    void Write(std::string_view file, std::string_view contents) const;
+
+private:
+    std::string path;
+};
+
+/// The real app without a window: a stepped clock, a fixed seed, a temporary store, injected input and a captured log.
+/// It can own event handlers.
+class TestApp : public Object {
+public:
+    static constexpr double FrameTime = 1.0 / 60;
+
+    struct LogLine {
+        Log::Level level;
+        std::string text;
+    };
+
+    // What the next `Launch` hands to the app.
+    GameDefinition game;
+    AppSettings settings;
+    Devices devices;
+
+    SteppedClock clock;
+    RecordingVibrator vibrator;
+    RecordingBrowser browser;
+    std::vector<LogLine> log;
+
+    /// Not launched yet, so that a test can first change the fields above.
+    TestApp();
+    /// Launched on one scene, called "Test", before its first frame.
+    explicit TestApp(Builder scene);
+    ~TestApp() override;
+
+    void Launch();
+    void Quit();
+    /// Quits and launches again on the same store.
+    void Restart();
+    App& Running() { return *app; }
+
+    /// Adds an asset, or covers a real one; `file` has its extension.
+    void WriteAsset(std::string_view file, std::string_view contents) const;
+
+    // ---- Time
+
+    void Step(int frames = 1);
+    /// One frame of any length.
+    void StepBy(double seconds);
+    void Run(double seconds);
+    /// Steps until `done`; false when that takes longer than `limit` seconds.
+    [[nodiscard]] bool RunUntil(const std::function<bool()>& done, double limit = 20);
+
+    // ---- Input, in screen pixels. Each event takes a frame.
+
+    PointerDevice pointer = PointerDevice::Mouse;
+    void Press(Vec2 at, PointerButton button = PointerButton::Left);
+    void Move(Vec2 to);
+    void Release(PointerButton button = PointerButton::Left);
+    void Tap(Vec2 at);
+    void Drag(Vec2 from, Vec2 to, int frames = 10);
+    void PressKey(Key key);
+    void Type(std::string text);
+    void Send(InputEvent event);
+
+    // ---- The log
+
+    /// How many lines contain `piece`.
+    int Logged(std::string_view piece) const;
+    /// The warnings and errors, a line each.
+    std::string Problems() const;
+
+private:
+    TempFolder dataFolder;
+    TempFolder extraAssets;
+    Vec2 pointerPosition{0, 0};
+    std::unique_ptr<App> app;
+};
+
+} // namespace Velloran
