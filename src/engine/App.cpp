@@ -7,6 +7,7 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/Graphics.h"
 
 namespace Velloran {
 
@@ -17,6 +18,7 @@ struct App::Services {
           assets(settings.assetFolders),
           random(settings.seed),
           screen(settings.screenSize, settings.safeInsets),
+          graphics(devices.renderer),
           stage(std::move(game)) {}
 
     Hardware hardware;
@@ -25,6 +27,7 @@ struct App::Services {
     Screen screen;
     Time time;
     Input input;
+    Graphics graphics;
     Stage stage;
     Scheduler scheduler;
 };
@@ -52,6 +55,10 @@ void App::Frame() {
     s.scheduler.RunDue();
     s.stage.RunPhase(Phase::Animate);
     s.stage.RunPhase(Phase::LateUpdate);
+    DrawList& list = s.graphics.BeginFrame();
+    s.graphics.DrawWorld(list);
+    s.graphics.DrawDebugShapes(list);
+    s.graphics.Present();
     s.scheduler.RunEndOfFrame();
     s.stage.ApplySceneChange();
     s.scheduler.Sweep();

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/graphics/Bitmap.h"
+#include "engine/graphics/Renderer.h"
+
+namespace Velloran {
+
+class Texture;
+using TexturePtr = std::shared_ptr<Texture>;
+
+/// Where a texture's pixels lie on the renderer.
+struct TexturePlace {
+    /// Null for a texture that cannot be drawn.
+    const DeviceTexture* sheet = nullptr;
+    Rect uv{{0, 0}, {1, 1}};
+    bool opaque = false;
+};
+
+/// A picture that never changes, clamped at its edges. It reaches the renderer only when it is first drawn.
+class Texture : public std::enable_shared_from_this<Texture> {
+public:
+    static TexturePtr Create(Bitmap pixels, Filter filter = Filter::Bilinear);
+    /// The PNG file is decoded whenever its pixels are needed; `size` is what its header says.
+    static TexturePtr FromFile(std::string file, Int2 size);
+    /// One white pixel, for plain shapes.
+    static const TexturePtr& White();
+
+    Int2 Size() const { return size; }
+    /// Small textures share the atlas and so batch together; any other costs a draw call.
+    bool IsSmall() const;
+
+    /// A half-size stand-in for a small picture that is drawn much reduced, where bilinear filtering alone would make
+    /// its edges ragged. Any other texture gives itself.
+    Texture& Reduced();
+
+private:
+    friend class TextureStore;
+
+    Texture() = default;
+
+    /// Nothing for an empty or damaged picture; damage is logged once.
+    std::optional<Bitmap> Pixels();
+
+    Int2 size{0, 0};
+    Filter filter = Filter::Bilinear;
+    /// Kept, since the atlas is repacked now and then and a texture made in code has no file to go back to.
+    Bitmap madePixels;
+    std::string file;
+    bool halvesFile = false;
+    /// Shared with the half-size stand-in.
+    std::shared_ptr<bool> damaged;
+    TexturePtr reduced;
+
+    // The store's notes. The place holds only while `epoch` is the store's.
+    TexturePlace place;
+    std::uint64_t epoch = 0;
+    std::uint64_t lastDrawn = 0;
+};
+
+} // namespace Velloran
