@@ -8,6 +8,7 @@
 #include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/storage/Prefs.h"
 
 namespace Velloran {
 
@@ -16,6 +17,7 @@ struct App::Services {
     Services(GameDefinition game, const AppSettings& settings, const Devices& devices)
         : hardware(devices),
           assets(settings.assetFolders),
+          prefs(settings.dataFolder),
           random(settings.seed),
           screen(settings.screenSize, settings.safeInsets),
           graphics(devices.renderer),
@@ -23,6 +25,7 @@ struct App::Services {
 
     Hardware hardware;
     Assets assets;
+    Prefs prefs;
     Random random;
     Screen screen;
     Time time;
@@ -41,6 +44,7 @@ App::App(GameDefinition game, const AppSettings& settings, const Devices& device
 
 App::~App() {
     services->stage.Close();
+    services->prefs.Commit();
 }
 
 void App::Frame() {
@@ -61,6 +65,7 @@ void App::Frame() {
     s.graphics.Present();
     s.scheduler.RunEndOfFrame();
     s.stage.ApplySceneChange();
+    s.prefs.EndFrame(Time::RealNow());
     s.scheduler.Sweep();
     s.stage.FreeDestroyed();
 }
@@ -69,6 +74,7 @@ void App::EnterBackground() {
     if (std::exchange(inBackground, true)) return;
     services->input.DropPresses();
     services->stage.NotifyPause();
+    services->prefs.Commit();
 }
 
 void App::EnterForeground() {

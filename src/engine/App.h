@@ -27,7 +27,7 @@ struct AppSettings {
 /// The same seed, clock and input replay the same game.
 class App {
 public:
-    /// Loads the first scene.
+    /// Loads the first scene. Throws, with a message for the player, when another copy runs on the same data folder.
     App(GameDefinition game, const AppSettings& settings, const Devices& devices);
     /// Quits: the quit hook, the scene goes, then the long-lived nodes, then a last commit.
     ~App();

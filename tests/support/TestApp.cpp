@@ -53,6 +53,15 @@ void TestApp::Quit() {
     app.reset();
 }
 
+void TestApp::Kill() {
+    // The app is taken down in good order, and then the disk is put back as it was.
+    const TempFolder before;
+    fs::copy(settings.dataFolder, before.Path());
+    Quit();
+    fs::remove_all(settings.dataFolder);
+    fs::copy(before.Path(), settings.dataFolder);
+}
+
 void TestApp::Restart() {
     Quit();
     Launch();
@@ -60,6 +69,19 @@ void TestApp::Restart() {
 
 void TestApp::WriteAsset(std::string_view file, std::string_view contents) const {
     extraAssets.Write(file, contents);
+}
+
+void TestApp::EditStore(const std::function<void()>& edit) const {
+    Prefs prefs(settings.dataFolder);
+    edit();
+    prefs.Commit();
+}
+
+std::optional<PrefValue> TestApp::Committed(std::string_view key) const {
+    const PrefValues values = PrefsFile::Peek(settings.dataFolder);
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
 }
 
 void TestApp::Step(int frames) {

@@ -10,6 +10,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
+#include "engine/storage/Prefs.h"
 #include "support/TestDevices.h"
 
 namespace Velloran {
@@ -58,12 +59,21 @@ public:
 
     void Launch();
     void Quit();
+    /// Ends the run as a crash would: only what was already committed is there for the next `Launch`.
+    void Kill();
     /// Quits and launches again on the same store.
     void Restart();
     App& Running() { return *app; }
 
     /// Adds an asset, or covers a real one; `file` has its extension.
     void WriteAsset(std::string_view file, std::string_view contents) const;
+
+    // ---- The store
+
+    /// While the app is not running: `edit` may use `Prefs`, and what it writes is there at the next `Launch`.
+    void EditStore(const std::function<void()>& edit) const;
+    /// What is committed on disk for the key, whatever the running app holds in memory.
+    std::optional<PrefValue> Committed(std::string_view key) const;
 
     // ---- Time
 

@@ -1,0 +1,216 @@
+#include "engine/storage/PrefsFile.h"
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace Velloran {
+namespace {
+
+namespace fs = std::filesystem;
+
+/// SQLite keeps the latest commits in a second file, named with this ending.
+constexpr const char* JournalEnding = "-wal";
+
+struct DamagedFile : StorageError {
+    using StorageError::StorageError;
+};
+
+[[noreturn]] void Fail(sqlite3* database) {
+    const int code = sqlite3_errcode(database);
+    // Our statements are fixed, so a plain error means that the table is not ours.
+    if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
+        throw DamagedFile(sqlite3_errmsg(database));
+    }
+    throw StorageError(sqlite3_errmsg(database));
+}
+
+class Statement {
+public:
+    Statement(sqlite3* connection, const char* sql) : database(connection) {
+        Check(sqlite3_prepare_v2(database, sql, -1, &handle, nullptr));
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement() { sqlite3_finalize(handle); }
+
+    template <class... Values>
+    void Run(const Values&... values) {
+        [[maybe_unused]] int index = 0;
+        (Bind(++index, values), ...);
+        while (NextRow()) {
+        }
+        sqlite3_reset(handle);
+    }
+
+    bool NextRow() {
+        const int result = sqlite3_step(handle);
+        if (result != SQLITE_ROW && result != SQLITE_DONE) Fail(database);
+        return result == SQLITE_ROW;
+    }
+
+    std::string Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(handle, column));
+        return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(handle, column))) : "";
+    }
+
+    PrefValue Value(int column) const {
+        const int type = sqlite3_column_type(handle, column);
+        if (type == SQLITE_TEXT) return Text(column);
+        if (type == SQLITE_FLOAT) return static_cast<float>(sqlite3_column_double(handle, column));
+        if (type != SQLITE_INTEGER) return {};
+        const sqlite3_int64 number = sqlite3_column_int64(handle, column);
+        return std::in_range<int>(number) ? PrefValue(static_cast<int>(number)) : PrefValue();
+    }
+
+private:
+    void Check(int result) const {
+        if (result != SQLITE_OK) Fail(database);
+    }
+
+    void Bind(int index, std::monostate) { Check(sqlite3_bind_null(handle, index)); }
+    void Bind(int index, int value) { Check(sqlite3_bind_int(handle, index, value)); }
+    void Bind(int index, float value) { Check(sqlite3_bind_double(handle, index, value)); }
+    void Bind(int index, const std::string& text) {
+        Check(sqlite3_bind_text64(handle, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8));
+    }
+
+    sqlite3* database;
+    sqlite3_stmt* handle = nullptr;
+};
+
+std::string PathIn(const std::string& folder) {
+    return fs::path(folder) / "prefs.db";
+}
+
+bool Exists(const std::string& path) {
+    std::error_code ignored;
+    return fs::exists(path, ignored);
+}
+
+bool HasContents(const std::string& path) {
+    std::error_code error;
+    return fs::file_size(path, error) > 0 && !error;
+}
+
+/// Gives the name that the file now has.
+std::string SetAside(const std::string& path) {
+    std::string aside;
+    int number = 0;
+    do {
+        aside = fmt::format("{}.damaged-{}", path, ++number);
+    } while (Exists(aside) || Exists(aside + JournalEnding));
+
+    for (const char* ending : {JournalEnding, ""}) {
+        std::error_code error;
+        if (Exists(path + ending)) fs::rename(path + ending, aside + ending, error);
+        if (error) throw StorageError("the file is damaged and cannot be renamed: " + error.message());
+    }
+    return aside;
+}
+
+/// The form of a file's name that makes SQLite read it without creating anything beside it.
+std::string ImmutableUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const unsigned char letter : path) uri += fmt::format("%{:02X}", letter);
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
+FolderLock::FolderLock(const std::string& folder) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error) throw StorageError(error.message());
+    descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) throw StorageError(std::strerror(errno));
+    // Any other failure means a file system without locks, where we would rather play unguarded than not save.
+    if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        close(descriptor);
+        throw FolderInUse(fmt::format("Another copy of the game is already running on the data folder '{}'.", folder));
+    }
+}
+
+FolderLock::~FolderLock() {
+    close(descriptor);
+}
+
+void PrefsFile::Closer::operator()(sqlite3* connection) const {
+    sqlite3_close(connection);
+}
+
+PrefsFile::PrefsFile(const std::string& name, int flags) {
+    sqlite3* connection = nullptr;
+    const int result = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
+    database.reset(connection);
+    if (result != SQLITE_OK) throw StorageError(sqlite3_errstr(result));
+}
+
+PrefsFile PrefsFile::Open(const std::string& folder) {
+    const std::string path = PathIn(folder);
+    try {
+        return OpenChecked(path);
+    } catch (const DamagedFile& damage) {
+        Log::Error("The saved game is damaged ({}). It is kept as '{}'; starting a new one.", damage.what(),
+                   SetAside(path));
+        return OpenChecked(path);
+    }
+}
+
+PrefsFile PrefsFile::OpenChecked(const std::string& path) {
+    // SQLite would delete such a journal without a word.
+    if (!HasContents(path) && HasContents(path + JournalEnding)) throw DamagedFile("only its journal is left");
+
+    PrefsFile file(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    sqlite3* connection = file.database.get();
+    // Closing folds the journal into the file, which must not happen to one that turns out to be damaged.
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    if (Statement check(connection, "PRAGMA integrity_check"); check.NextRow() && check.Text(0) != "ok") {
+        throw DamagedFile("it fails the integrity check");
+    }
+    for (const char* sql :
+         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
+          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", "SELECT key, value FROM prefs LIMIT 0"}) {
+        Statement(connection, sql).Run();
+    }
+    sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return file;
+}
+
+PrefValues PrefsFile::Peek(const std::string& folder) {
+    const std::string path = PathIn(folder);
+    if (!HasContents(path)) return {};
+    if (HasContents(path + JournalEnding)) return PrefsFile(path, SQLITE_OPEN_READONLY).Read();
+    return PrefsFile(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).Read();
+}
+
+PrefValues PrefsFile::Read() const {
+    PrefValues values;
+    Statement rows(database.get(), "SELECT key, value FROM prefs");
+    while (rows.NextRow()) values.emplace(rows.Text(0), rows.Value(1));
+    return values;
+}
+
+void PrefsFile::Write(const PrefKeys& keys, const PrefValues& values) {
+    Statement put(database.get(), "INSERT OR REPLACE INTO prefs(key, value) VALUES(?, ?)");
+    Statement remove(database.get(), "DELETE FROM prefs WHERE key = ?");
+    Statement(database.get(), "BEGIN IMMEDIATE").Run();
+    for (const std::string& key : keys) {
+        if (const auto found = values.find(key); found != values.end()) {
+            std::visit([&](const auto& value) { put.Run(key, value); }, found->second);
+        } else {
+            remove.Run(key);
+        }
+    }
+    Statement(database.get(), "COMMIT").Run();
+}
+
+} // namespace Velloran

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "engine/storage/PrefValue.h"
+
+struct sqlite3;
+
+namespace Velloran {
+
+struct StorageError : std::runtime_error {
+    using runtime_error::runtime_error;
+};
+
+struct FolderInUse : StorageError {
+    using StorageError::StorageError;
+};
+
+/// Keeps other copies of the game out of a folder, which is made if it is missing. The system lifts the lock when
+/// the process ends, however it ends.
+class FolderLock {
+public:
+    /// Throws `FolderInUse`, or another `StorageError` when the folder is out of reach.
+    explicit FolderLock(const std::string& folder);
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+    ~FolderLock();
+
+private:
+    int descriptor = -1;
+};
+
+/// A folder's `prefs.db`. Whatever fails throws a `StorageError`.
+class PrefsFile {
+public:
+    /// Opens the file for writing, or makes it. A damaged one is first renamed aside.
+    static PrefsFile Open(const std::string& folder);
+    /// What is committed, read without changing it; works in a folder that cannot be written.
+    static PrefValues Peek(const std::string& folder);
+
+    PrefValues Read() const;
+    /// One transaction for those keys; a key without a value is deleted. After a failure, open the file anew.
+    void Write(const PrefKeys& keys, const PrefValues& values);
+
+private:
+    struct Closer {
+        void operator()(sqlite3* connection) const;
+    };
+
+    PrefsFile(const std::string& name, int flags);
+    static PrefsFile OpenChecked(const std::string& path);
+
+    std::unique_ptr<sqlite3, Closer> database;
+};
+
+} // namespace Velloran

@@ -1,0 +1,250 @@
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TestApp.h"
+
+namespace Velloran {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+/// Notes in the store which of the app's hooks it has seen.
+class Diarist : public Component {
+    void OnAppPause() override { Prefs::SetInt("paused", 1); }
+    void OnAppQuit() override { Prefs::SetInt("quit", 1); }
+    void OnDestroy() override { Prefs::SetInt("destroyed", 1); }
+};
+
+/// While it lasts, no file can be written.
+class FullDisk {
+public:
+    FullDisk() {
+        getrlimit(RLIMIT_FSIZE, &usual);
+        const rlimit none{0, usual.rlim_max};
+        std::signal(SIGXFSZ, SIG_IGN);
+        setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual); }
+
+private:
+    rlimit usual{};
+};
+
+std::string Contents(const std::string& path) {
+    std::ostringstream contents;
+    contents << std::ifstream(path, std::ios::binary).rdbuf();
+    return contents.str();
+}
+
+class Store : public testing::Test {
+protected:
+    Store() {
+        app.game.scenes = {{"Test", [](Node& root) { root.AddChild("Diary").Add<Diarist>(); }}};
+    }
+
+    std::string File(const std::string& ending = "") const { return app.settings.dataFolder + "/prefs.db" + ending; }
+
+    void SaveCoins(int coins) {
+        Prefs::SetInt("coins", coins);
+        Prefs::Save();
+        app.Step();
+    }
+
+    void EditByHand(const char* sql) const {
+        sqlite3* database = nullptr;
+        sqlite3_open(File().c_str(), &database);
+        EXPECT_EQ(sqlite3_exec(database, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(database);
+    }
+
+    TestApp app;
+};
+
+TEST_F(Store, ValuesComeBackInTheNextRun) {
+    const std::string awkward = "'); DROP TABLE prefs; --\0∞\xFF"s;
+    app.settings.dataFolder += "/not made?/yet";
+    app.EditStore([] { Prefs::SetInt("gone", 1); });
+    app.Launch();
+    Prefs::SetInt("int", INT32_MIN);
+    Prefs::SetFloat("float", 0.7f);
+    Prefs::SetFloat("whole", 14);
+    Prefs::SetString("digits", "007");
+    Prefs::SetString("empty", "");
+    Prefs::SetString(awkward, awkward);
+    Prefs::Delete("gone");
+    app.Restart();
+
+    EXPECT_EQ(Prefs::GetInt("int"), INT32_MIN);
+    EXPECT_EQ(Prefs::GetFloat("float"), 0.7f);
+    EXPECT_EQ(Prefs::GetFloat("whole"), 14);
+    EXPECT_EQ(Prefs::GetString("digits"), "007");
+    EXPECT_EQ(Prefs::GetString("empty", "default"), "");
+    EXPECT_EQ(Prefs::GetString(awkward), awkward);
+    EXPECT_FALSE(Prefs::Has("gone"));
+    EXPECT_TRUE(Prefs::Has("quit") && Prefs::Has("destroyed"));
+    EXPECT_EQ(app.Problems(), "");
+}
+
+TEST_F(Store, AValueOfTheWrongTypeReadsAsTheDefault) {
+    app.EditStore([] { Prefs::SetInt("int", 3); });
+    EditByHand(
+        "INSERT INTO prefs VALUES ('real', 3.0), ('text', '3'), ('huge', 4294967299), ('blob', x'33'),"
+        "('null', NULL), (NULL, 3)");
+    app.Launch();
+    for (const std::string key : {"int", "real", "text", "huge", "blob", "null", "missing"}) {
+        EXPECT_EQ(Prefs::GetInt(key, 9), key == "int" ? 3 : 9) << key;
+        EXPECT_EQ(Prefs::GetFloat(key, 9), key == "real" ? 3 : 9) << key;
+        EXPECT_EQ(Prefs::GetString(key, "9"), key == "text" ? "3" : "9") << key;
+    }
+}
+
+TEST_F(Store, CommitsAtTheEndOfASavedFrameAndInTheBackground) {
+    app.Launch();
+    Prefs::SetInt("coins", 10);
+    app.Step();
+    Prefs::Save();
+    Prefs::SetInt("bombs", 1);
+    EXPECT_FALSE(app.Committed("coins"));
+    app.Step();
+    EXPECT_EQ(app.Committed("coins"), PrefValue(10));
+    EXPECT_EQ(app.Committed("bombs"), PrefValue(1));
+
+    app.Running().EnterBackground();
+    app.Running().EnterForeground();
+    Prefs::SetInt("coins", 20);
+    app.Step();
+    app.Kill();
+    app.Launch();
+    EXPECT_EQ(Prefs::GetInt("coins"), 10);
+    EXPECT_TRUE(Prefs::Has("paused"));
+    EXPECT_FALSE(Prefs::Has("quit"));
+}
+
+TEST_F(Store, AKilledProcessLeavesEveryPurchaseWhole) {
+    constexpr int Price = 5;
+    constexpr int Purchases = 50;
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(60);
+        app.Launch();
+        for (int bought = 1;; ++bought) {
+            Prefs::SetInt("bombs", bought);
+            SaveCoins(-Price * bought);
+            if (bought == Purchases && write(progress[1], "!", 1) != 1) _exit(1);
+        }
+    }
+    close(progress[1]);
+    char signal = 0;
+    EXPECT_EQ(read(progress[0], &signal, 1), 1);
+    close(progress[0]);
+
+    try {
+        app.Launch();
+        ADD_FAILURE() << "a second copy started";
+        app.Quit();
+    } catch (const FolderInUse& error) {
+        EXPECT_TRUE(std::string(error.what()).starts_with("Another copy of the game is already running"));
+    }
+
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    app.Launch();
+    EXPECT_GE(Prefs::GetInt("bombs"), Purchases);
+    EXPECT_EQ(Prefs::GetInt("coins"), -Price * Prefs::GetInt("bombs"));
+    EXPECT_EQ(app.Problems(), "");
+}
+
+TEST_F(Store, DamagedFilesAreKeptAsideUntouched) {
+    const std::vector<std::function<void()>> damages{
+        [&] { std::fstream(File()) << "this is no database"; },
+        [&] { fs::resize_file(File(), 0); },
+        // The page of the table itself, which the journal has no copy of.
+        [&] { std::fstream(File()).seekp(4096) << std::string(64, 'x'); },
+        [&] { EditByHand("ALTER TABLE prefs RENAME COLUMN value TO other"); },
+    };
+    PrefValues kept;
+    int number = 0;
+    for (const auto& damage : damages) {
+        app.EditStore([] {
+            for (int i = 0; i < 200; ++i) Prefs::SetString(fmt::format("filler {}", i), std::string(100, 'f'));
+        });
+        app.Launch();
+        SaveCoins(10);
+        app.Kill();
+        damage();
+        const std::string aside = fmt::format(".damaged-{}", ++number);
+        for (const std::string ending : {"", "-wal"}) kept[File(aside + ending)] = Contents(File(ending));
+
+        app.Launch();
+        EXPECT_EQ(app.Logged("The saved game is damaged"), number);
+        EXPECT_FALSE(Prefs::Has("coins"));
+        SaveCoins(1);
+        EXPECT_EQ(app.Committed("coins"), PrefValue(1));
+        app.Quit();
+    }
+    for (const auto& [path, contents] : kept) EXPECT_TRUE(PrefValue(Contents(path)) == contents) << path;
+}
+
+TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
+    app.EditStore([] { Prefs::SetInt("bombs", 1); });
+    app.Launch();
+    {
+        const FullDisk full;
+        Prefs::Delete("bombs");
+        for (int coins = 1; coins <= 600; ++coins) SaveCoins(coins);
+    }
+    EXPECT_EQ(app.Logged("Cannot save the game"), 1);
+    EXPECT_EQ(Prefs::GetInt("coins"), 600);
+    EXPECT_FALSE(app.Committed("coins"));
+
+    app.Run(Prefs::RetryInterval + 0.1);
+    EXPECT_EQ(app.Committed("coins"), PrefValue(600));
+    EXPECT_FALSE(app.Committed("bombs"));
+}
+
+TEST_F(Store, ProgressLoadsFromADiskThatCannotBeWritten) {
+    app.EditStore([] { Prefs::SetInt("coins", 10); });
+    {
+        const FullDisk full;
+        app.Launch();
+        SaveCoins(Prefs::GetInt("coins") + 1);
+    }
+    EXPECT_EQ(app.Logged("Cannot save the game"), 1);
+    app.Quit();
+    EXPECT_EQ(app.Committed("coins"), PrefValue(11));
+}
+
+TEST_F(Store, AFolderThatComesWithinReachIsUsedUnlessItHoldsUnreadProgress) {
+    const std::string folder = app.settings.dataFolder += "/saves";
+    std::ofstream(folder) << "in the way";
+    app.Launch();
+    SaveCoins(500);
+    fs::remove(folder);
+    app.Run(Prefs::RetryInterval + 0.1);
+    EXPECT_EQ(app.Committed("coins"), PrefValue(500));
+    app.Quit();
+
+    fs::rename(folder, folder + "-away");
+    std::ofstream(folder) << "in the way";
+    app.Launch();
+    SaveCoins(1);
+    fs::remove(folder);
+    fs::rename(folder + "-away", folder);
+    app.Quit();
+    EXPECT_EQ(app.Committed("coins"), PrefValue(500));
+}
+
+} // namespace
+} // namespace Velloran
