@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Ui.h"
 
 namespace Velloran {
 
@@ -31,6 +32,7 @@ struct App::Services {
     Time time;
     Input input;
     Graphics graphics;
+    Ui ui;
     Stage stage;
     Scheduler scheduler;
 };
@@ -54,13 +56,16 @@ void App::Frame() {
     s.time.BeginFrame(now - std::exchange(lastFrameTime, now));
 
     s.input.BeginFrame();
+    s.ui.FollowScreen();
     s.stage.StartNewComponents();
+    s.ui.DeliverInput();
     s.stage.RunPhase(Phase::Update);
     s.scheduler.RunDue();
     s.stage.RunPhase(Phase::Animate);
     s.stage.RunPhase(Phase::LateUpdate);
     DrawList& list = s.graphics.BeginFrame();
     s.graphics.DrawWorld(list);
+    s.ui.Draw(list);
     s.graphics.DrawDebugShapes(list);
     s.graphics.Present();
     s.scheduler.RunEndOfFrame();
@@ -73,6 +78,7 @@ void App::Frame() {
 void App::EnterBackground() {
     if (std::exchange(inBackground, true)) return;
     services->input.DropPresses();
+    services->ui.CancelPresses();
     services->stage.NotifyPause();
     services->prefs.Commit();
 }

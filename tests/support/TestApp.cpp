@@ -4,7 +4,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include <gtest/gtest.h>
+
 #include "engine/core/Strings.h"
+#include "engine/ui/Ui.h"
+#include "engine/ui/UiRect.h"
 
 namespace Velloran {
 
@@ -133,6 +137,27 @@ void TestApp::Drag(Vec2 from, Vec2 to, int frames) {
     Press(from);
     for (int i = 1; i <= frames; ++i) Move(Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames)));
     Release();
+}
+
+void TestApp::Click(Node& element) {
+    const UiRect* rect = element.Get<UiRect>();
+    ASSERT_TRUE(rect) << "'" << element.Name() << "' is not an interface element";
+    const Vec2 center = rect->ScreenRect().Center();
+    ASSERT_TRUE((Rect{{0, 0}, Screen::Size()}.Contains(center))) << "'" << element.Name() << "' is off screen";
+    const std::vector<Node*> hits = Ui::HitsAt(center);
+    ASSERT_FALSE(hits.empty()) << "nothing takes hits at the centre of '" << element.Name() << "'";
+
+    Node& top = *hits.front();
+    const Node* taker = Ui::HandlerNodeOf(element);
+    const bool reaches = Ui::HandlerNodeOf(top) == taker && (taker || top.IsUnder(element));
+    ASSERT_TRUE(reaches) << "'" << top.Name() << "' would take the press meant for '" << element.Name() << "'";
+    Tap(center);
+}
+
+void TestApp::Click(std::string_view nodeName) {
+    Node* element = Stage::FindNode(nodeName);
+    ASSERT_TRUE(element) << "there is no active '" << nodeName << "' to click";
+    Click(*element);
 }
 
 void TestApp::PressKey(Key key) {

@@ -92,6 +92,10 @@ public:
     void Release(PointerButton button = PointerButton::Left);
     void Tap(Vec2 at);
     void Drag(Vec2 from, Vec2 to, int frames = 10);
+    /// Taps the centre of an interface element, and fails the test if something else would take the press.
+    void Click(Node& element);
+    /// The first active node of that name.
+    void Click(std::string_view nodeName);
     void PressKey(Key key);
     void Type(std::string text);
     void Send(InputEvent event);

@@ -53,6 +53,7 @@ private:
     friend class PhysicsWorld;
     friend class Scheduler;
     friend class Stage;
+    friend class Ui;
     friend struct RoutineTask;
 
     // A component that does not override one of these drops out of that phase on the first call.
