@@ -8,6 +8,7 @@
 #include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"
 
@@ -33,6 +34,7 @@ struct App::Services {
     Input input;
     Graphics graphics;
     Ui ui;
+    PhysicsWorld physics;
     Stage stage;
     Scheduler scheduler;
 };
@@ -59,6 +61,7 @@ void App::Frame() {
     s.ui.FollowScreen();
     s.stage.StartNewComponents();
     s.ui.DeliverInput();
+    s.physics.Advance(Time::Delta());
     s.stage.RunPhase(Phase::Update);
     s.scheduler.RunDue();
     s.stage.RunPhase(Phase::Animate);
