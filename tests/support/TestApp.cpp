@@ -169,6 +169,21 @@ void TestApp::Type(std::string text) {
     Send({.kind = InputEvent::Kind::Text, .text = std::move(text)});
 }
 
+Bitmap TestApp::Screenshot() const {
+    if (!app || devices.renderer != &renderer) throw std::logic_error("no app is running with rendering enabled");
+    return renderer.Rasterize();
+}
+
+void TestApp::SaveScreenshot(const std::string& file) const {
+    if (!(std::ofstream(file, std::ios::binary) << EncodePng(Screenshot())))
+        throw std::runtime_error("cannot write " + file);
+}
+
+void TestApp::Resize(Int2 size, SafeInsets insets) {
+    Screen::Get().Resize(size, insets);
+    Step();
+}
+
 int TestApp::Logged(std::string_view piece) const {
     return static_cast<int>(
         std::ranges::count_if(log, [piece](const auto& line) { return Contains(line.text, piece); }));

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/storage/Prefs.h"
+#include "support/PixelRenderer.h"
 #include "support/TestDevices.h"
 
 namespace Velloran {
@@ -49,6 +50,7 @@ public:
     SteppedClock clock;
     RecordingVibrator vibrator;
     RecordingBrowser browser;
+    PixelRenderer renderer;
     std::vector<LogLine> log;
 
     /// Not launched yet, so that a test can first change the fields above.
@@ -99,6 +101,18 @@ public:
     void PressKey(Key key);
     void Type(std::string text);
     void Send(InputEvent event);
+
+    // ---- The screen
+
+    /// Before `Launch`. Without it nothing is decoded or drawn, which is quicker.
+    void EnableRendering() { devices.renderer = &renderer; }
+    /// The last frame.
+    Bitmap Screenshot() const;
+    /// As a PNG file.
+    void SaveScreenshot(const std::string& file) const;
+    int DrawCalls() const { return static_cast<int>(renderer.Calls().size()); }
+    /// Takes a frame.
+    void Resize(Int2 size, SafeInsets insets = {});
 
     // ---- The log
 
