@@ -60,8 +60,8 @@ void App::Frame() {
     s.input.BeginFrame();
     s.ui.FollowScreen();
     s.stage.StartNewComponents();
-    s.ui.DeliverInput();
     s.physics.Advance(Time::Delta());
+    s.ui.DeliverInput();
     s.stage.RunPhase(Phase::Update);
     s.scheduler.RunDue();
     s.stage.RunPhase(Phase::Animate);
