@@ -1,5 +1,6 @@
 #include "engine/App.h"
 
+#include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Input.h"
@@ -35,6 +36,7 @@ struct App::Services {
     Graphics graphics;
     Ui ui;
     PhysicsWorld physics;
+    Audio audio;
     Stage stage;
     Scheduler scheduler;
 };
@@ -82,12 +84,14 @@ void App::EnterBackground() {
     if (std::exchange(inBackground, true)) return;
     services->input.DropPresses();
     services->ui.CancelPresses();
+    services->audio.Suspend();
     services->stage.NotifyPause();
     services->prefs.Commit();
 }
 
 void App::EnterForeground() {
     if (!std::exchange(inBackground, false)) return;
+    services->audio.Resume();
     services->stage.NotifyResume();
 }
 

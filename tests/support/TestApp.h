@@ -48,6 +48,7 @@ public:
     Devices devices;
 
     SteppedClock clock;
+    RecordingSoundOutput sound;
     RecordingVibrator vibrator;
     RecordingBrowser browser;
     PixelRenderer renderer;

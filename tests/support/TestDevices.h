@@ -1,10 +1,14 @@
 #pragma once
 
+#include <algorithm>
+#include <deque>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/audio/SoundOutput.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Devices.h"
 
@@ -27,6 +31,51 @@ public:
 
 private:
     double elapsed = 0;
+};
+
+class RecordingSoundOutput : public SoundOutput {
+public:
+    struct Played {
+        std::string path;
+        bool loop = false;
+        /// As the sound started; the volume has mute and the listener volume counted in.
+        float volume = 1;
+        float pitch = 1;
+        VoiceSettings now;
+        /// Cut off, which a sound that ran to its end is not.
+        bool stopped = false;
+    };
+
+    /// In the order they started. A test may clear it.
+    std::deque<Played> played;
+
+    int Count(std::string_view path) const { return static_cast<int>(std::ranges::count(played, path, &Played::path)); }
+
+    std::vector<std::string> Paths() const {
+        std::vector<std::string> paths;
+        for (const Played& sound : played) paths.push_back(sound.path);
+        return paths;
+    }
+
+    VoiceId Start(const AudioClipPtr& clip, bool loop, const VoiceSettings& settings) override {
+        played.push_back({clip->path, loop, settings.volume, settings.pitch, settings});
+        return ++lastVoice;
+    }
+    void Adjust(VoiceId voice, const VoiceSettings& settings) override {
+        if (Played* sound = Find(voice)) sound->now = settings;
+    }
+    void Stop(VoiceId voice) override {
+        if (Played* sound = Find(voice)) sound->stopped = true;
+    }
+    void SetSuspended(bool /*suspended*/) override {}
+
+private:
+    Played* Find(VoiceId voice) {
+        const VoiceId age = lastVoice - voice;
+        return age < played.size() ? &played[played.size() - 1 - age] : nullptr;
+    }
+
+    VoiceId lastVoice = 0;
 };
 
 class RecordingVibrator : public Vibrator {
