@@ -84,8 +84,7 @@ void Ui::Send(const Ref<PointerHandler>& handler, Hook hook, PointerButton butto
 
 void Ui::Handle(const InputEvent& event) {
     using enum InputEvent::Kind;
-    if (event.kind == Wheel) Scroll(event.wheel);
-    if (event.kind != PointerDown && event.kind != PointerMove && event.kind != PointerUp) return;
+    if (event.kind == KeyDown || event.kind == KeyUp || event.kind == Text) return;
     if (event.device != device && std::ranges::any_of(presses, &Press::held)) return;
 
     // A second down means that the up was lost.
@@ -96,6 +95,7 @@ void Ui::Handle(const InputEvent& event) {
     pointerPresent = !isTouch || event.kind == PointerDown || PressOf(event.button).held;
 
     ContinueDrag();
+    if (event.kind == Wheel) Scroll(event.wheel);
     if (event.kind == PointerDown) BeginPress(event.button);
     if (event.kind == PointerUp) {
         EndPress(event.button, RefreshHover());

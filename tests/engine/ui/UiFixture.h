@@ -1,0 +1,44 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Ui.h"
+#include "support/TestApp.h"
+
+namespace Velloran {
+
+/// A canvas on a screen of the reference size, so that a unit is a pixel.
+class UiFixture : public testing::Test {
+protected:
+    UiFixture() {
+        app.settings.screenSize = Canvas::ReferenceSize;
+        app.game.scenes = {{"Test", [](Node& root) { root.AddChild("Canvas").Add<Canvas>(); }}};
+        app.Launch();
+    }
+
+    static Node& Root() { return *Stage::FindNode("Canvas"); }
+    static UiRect& RectOf(const Node& element) { return *element.Get<UiRect>(); }
+
+    /// A plain image; `area` is measured from the parent's bottom left.
+    static Node& Box(Node& parent, std::string name, Rect area) {
+        UiRect& rect = parent.AddChild(std::move(name)).Add<Image>().GetRect();
+        rect.SetAnchor({0, 0});
+        rect.SetSize(area.size);
+        rect.SetAnchoredPosition(area.Center());
+        return rect.GetNode();
+    }
+
+    static testing::AssertionResult Near(const Rect& actual, const Rect& expected) {
+        if (Distance(actual.min, expected.min) + Distance(actual.size, expected.size) < 0.01f) {
+            return testing::AssertionSuccess();
+        }
+        return testing::AssertionFailure()
+               << "it is " << actual.size.x << " x " << actual.size.y << " at " << actual.min.x << ", " << actual.min.y;
+    }
+
+    TestApp app;
+};
+
+} // namespace Velloran
