@@ -1,0 +1,53 @@
+#include <cstdlib>
+
+#include "engine/App.h"
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/Png.h"
+#include "platform/OpenAlOutput.h"
+#include "platform/Options.h"
+#include "platform/SdlDevices.h"
+#include "platform/SdlRenderer.h"
+#include "platform/SystemClock.h"
+#include "platform/Window.h"
+#include "scenes/Game.h"
+
+namespace {
+
+using namespace Velloran;
+
+void Play(GameDefinition game, const AppSettings& settings) {
+    Platform::Window window("Fizzlark", settings.screenSize, settings.safeInsets);
+    Platform::SdlRenderer renderer(window.NativeRenderer());
+    Platform::SystemClock clock;
+    Platform::SdlBrowser browser;
+    Platform::SdlTextEntry textEntry;
+    const auto sound = Platform::OpenAlOutput::Open();
+    const auto vibrator = Platform::OpenVibrator();
+
+    App app(std::move(game), settings,
+            {
+                .clock = &clock,
+                .renderer = &renderer,
+                .sound = sound.get(),
+                .vibrator = vibrator.get(),
+                .browser = &browser,
+                .textEntry = &textEntry,
+            });
+    if (const auto icon = ReadPng(Assets::Locate("Sprites/Brand/icon", ".png").value_or(""))) window.SetIcon(*icon);
+    window.Run(app);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        GameDefinition game = Fizzlark::DefineGame();
+        const auto settings = Platform::ReadOptions({argv, static_cast<std::size_t>(argc)}, game);
+        if (settings) Play(std::move(game), *settings);
+        return EXIT_SUCCESS;
+    } catch (const std::exception& error) {
+        Log::Error("{}", error.what());
+        return EXIT_FAILURE;
+    }
+}
