@@ -8,8 +8,11 @@
 #include "engine/core/Scheduler.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Time.h"
+#include "engine/graphics/DebugBox.h"
+#include "engine/graphics/GlyphCache.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/graphics/Typeface.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"
 
@@ -37,6 +40,9 @@ struct App::Services {
     Ui ui;
     PhysicsWorld physics;
     Audio audio;
+    Typeface typeface;
+    GlyphCache glyphs;
+    DebugBox debugBox;
     Stage stage;
     Scheduler scheduler;
 };
@@ -72,6 +78,7 @@ void App::Frame() {
     s.graphics.DrawWorld(list);
     s.ui.Draw(list);
     s.graphics.DrawDebugShapes(list);
+    s.debugBox.Draw(list);
     s.graphics.Present();
     s.scheduler.RunEndOfFrame();
     s.stage.ApplySceneChange();

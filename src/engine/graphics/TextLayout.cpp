@@ -1,0 +1,140 @@
+#include "engine/graphics/TextLayout.h"
+
+#include "engine/core/Utf8.h"
+#include "engine/graphics/Typeface.h"
+
+namespace Velloran {
+namespace {
+
+// In ems.
+constexpr float Ascent = 0.95f;
+constexpr float Descent = 0.25f;
+constexpr float LineHeight = Ascent + Descent;
+constexpr float WidestOutline = 0.36f;
+/// A line that is short of room by a rounding error still fits.
+constexpr float Slack = 0.001f;
+
+/// Letters make some room for their outlines, but not so much that the outlines of a word come apart.
+constexpr float SpacingPerOutline = 0.3f;
+constexpr float ShrinkStep = 0.96f;
+constexpr float SmallestShrink = 0.25f;
+
+/// Control codes, and the marks that only steer how an emoji looks.
+bool IsUnseen(char32_t code) {
+    return (Utf8::IsControl(code) && code != '\n') || code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F);
+}
+
+float ShareOfSpareWidthOnLeft(TextAlign align) {
+    if (align == TextAlign::Left) return 0;
+    return align == TextAlign::Center ? 0.5f : 1;
+}
+
+float Spacing(const TextStyle& style) {
+    return OutlineReach(style) * SpacingPerOutline;
+}
+
+} // namespace
+
+float OutlineReach(const TextStyle& style) {
+    return Clamp01(style.outlineWidth) * WidestOutline;
+}
+
+void TextLayout::Arrange(std::string_view text, const TextStyle& style, Vec2 boxSize) {
+    ReadTaggedText(text, style.tags, characters);
+    Measure(style);
+    emSize = style.size > 0 && std::isfinite(style.size) ? style.size : 0;
+    BreakLines(style, boxSize.x);
+    for (float shrink = ShrinkStep; style.shrinkToFit && shrink >= SmallestShrink && !Fits(boxSize);
+         shrink *= ShrinkStep) {
+        emSize *= ShrinkStep;
+        BreakLines(style, boxSize.x);
+    }
+    Place(style, boxSize);
+}
+
+Vec2 TextLayout::Size() const {
+    float widest = 0;
+    for (const Line& line : lines) widest = std::max(widest, line.width);
+    return Vec2{widest, static_cast<float>(lines.size()) * LineHeight} * emSize;
+}
+
+void TextLayout::Measure(const TextStyle& style) {
+    for (TaggedCharacter& character : characters) {
+        if (character.code == '\t') character.code = ' ';
+        character.bold |= style.bold;
+    }
+    std::erase_if(characters, [](const TaggedCharacter& character) {
+        return IsUnseen(character.code) || (character.code != '\n' && !Typeface::Advance(character.code, false));
+    });
+
+    steps.assign(characters.size(), {});
+    char32_t previous = '\n';
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        const char32_t code = characters[i].code;
+        if (code != '\n') {
+            steps[i].kerning = previous == '\n' ? 0 : Typeface::Kerning(previous, code) + Spacing(style);
+            steps[i].advance = *Typeface::Advance(code, characters[i].bold);
+        }
+        previous = code;
+    }
+}
+
+void TextLayout::BreakLines(const TextStyle& style, float boxWidth) {
+    const float maxWidth = style.wrap && emSize > 0 ? boxWidth / emSize : std::numeric_limits<float>::infinity();
+    lines.clear();
+    for (std::size_t begin = 0; begin <= characters.size();) {
+        const Line& line = lines.emplace_back(TakeLine(begin, maxWidth));
+        begin = line.end;
+        if (line.splitsWord) continue;
+        // The spaces at which a line wraps go with it.
+        while (begin < characters.size() && characters[begin].code == ' ') ++begin;
+        if (begin == characters.size() || characters[begin].code == '\n') ++begin;
+    }
+}
+
+TextLayout::Line TextLayout::TakeLine(std::size_t begin, float maxWidth) const {
+    Line line{begin, begin};
+    std::optional<Line> wholeWords;
+    for (; line.end < characters.size() && characters[line.end].code != '\n'; ++line.end) {
+        const bool isFirst = line.end == begin;
+        if (!isFirst && characters[line.end].code == ' ' && characters[line.end - 1].code != ' ') wholeWords = line;
+        const float width = line.width + (isFirst ? 0 : steps[line.end].kerning) + steps[line.end].advance;
+        if (!isFirst && width > maxWidth + Slack) {
+            line.splitsWord = true;
+            return wholeWords.value_or(line);
+        }
+        line.width = width;
+    }
+    return line;
+}
+
+bool TextLayout::Fits(Vec2 boxSize) const {
+    // The room above and below the letters may stick out.
+    const Vec2 needed = Size() - Vec2{Slack, LineHeight - 1} * emSize;
+    return needed.x <= boxSize.x && needed.y <= boxSize.y && std::ranges::none_of(lines, &Line::splitsWord);
+}
+
+float TextLayout::FirstBaseline(const TextStyle& style, float boxHeight) const {
+    const float toLastBaseline = static_cast<float>(lines.size() - 1) * LineHeight;
+    if (style.verticalAlign == TextVerticalAlign::Top) return boxHeight - Ascent * emSize;
+    if (style.verticalAlign == TextVerticalAlign::Bottom) return (toLastBaseline + Descent) * emSize;
+    const float capHeight = Typeface::CapHeight + 2 * Typeface::Fattening(style.bold);
+    return (boxHeight + (toLastBaseline - capHeight) * emSize) / 2;
+}
+
+void TextLayout::Place(const TextStyle& style, Vec2 boxSize) {
+    letters.clear();
+    Vec2 pen{0, FirstBaseline(style, boxSize.y)};
+    for (const Line& line : lines) {
+        pen.x = (boxSize.x - line.width * emSize) * ShareOfSpareWidthOnLeft(style.align);
+        if (&line == &lines.front()) start = pen;
+        for (std::size_t i = line.begin; i < line.end; ++i) {
+            if (i != line.begin) pen.x += steps[i].kerning * emSize;
+            if (characters[i].code != ' ') letters.push_back({characters[i], pen});
+            pen.x += steps[i].advance * emSize;
+        }
+        pen.y -= LineHeight * emSize;
+    }
+}
+
+} // namespace Velloran

@@ -1,0 +1,85 @@
+#include "engine/graphics/Typeface.h"
+
+#include "engine/core/Log.h"
+
+namespace Velloran {
+namespace {
+
+constexpr std::string_view DisplayFont = "Fonts/Display";
+constexpr std::string_view SymbolFont = "Fonts/Symbols";
+
+constexpr float RegularFattening = 0.010f;
+/// Any more and the eye of the "e" closes at small sizes.
+constexpr float BoldFattening = 0.028f;
+/// Fattening takes room on both sides; giving a little less back keeps the words snug.
+constexpr float AdvancePerFattening = 1.4f;
+
+// The symbols are drawn small and with a fine pen.
+constexpr float SymbolScale = 1.2f;
+constexpr float SymbolFattening = 0.014f;
+
+FontFile* OpenOnce(std::optional<std::unique_ptr<FontFile>>& font, std::string_view path) {
+    if (!font) font = FontFile::Open(path);
+    return font->get();
+}
+
+/// Enlarges a symbol and centres it on the digits that it stands among.
+void FitSymbol(Typeface::Shape& shape) {
+    if (shape.edges.empty()) return;
+    const auto [lowest, highest] = std::ranges::minmax(shape.edges, {}, [](const GlyphEdge& e) { return e.to.y; });
+    const Vec2 lift{0, (Typeface::CapHeight - (lowest.to.y + highest.to.y) * SymbolScale) / 2};
+    for (GlyphEdge& edge : shape.edges) edge = {edge.from * SymbolScale + lift, edge.to * SymbolScale + lift};
+    shape.fattening += SymbolFattening;
+}
+
+} // namespace
+
+const Typeface::Letter& Typeface::Find(char32_t code) {
+    const auto [entry, isNew] = letters.try_emplace(code);
+    Letter& letter = entry->second;
+    if (!isNew) return letter;
+
+    FontFile* font = OpenOnce(display, DisplayFont);
+    if (const auto advance = font ? font->Advance(code) : std::nullopt) return letter = {font, *advance, false};
+    font = OpenOnce(symbols, SymbolFont);
+    if (const auto advance = font ? font->Advance(code) : std::nullopt) {
+        return letter = {font, *advance * SymbolScale + 2 * SymbolFattening, true};
+    }
+    // Without the display font, the line about that says it all.
+    if (*display) Log::Warning("No font has the character U+{:04X}.", static_cast<std::uint32_t>(code));
+    return letter;
+}
+
+float Typeface::Fattening(bool bold) {
+    return bold ? BoldFattening : RegularFattening;
+}
+
+std::optional<float> Typeface::Advance(char32_t code, bool bold) {
+    const Letter& letter = Get().Find(code);
+    if (!letter.font) return std::nullopt;
+    return letter.advance + AdvancePerFattening * Fattening(bold);
+}
+
+float Typeface::Kerning(char32_t left, char32_t right) {
+    Typeface& face = Get();
+    const Letter& first = face.Find(left);
+    if (!first.font || first.isSymbol || face.Find(right).font != first.font) return 0;
+    const auto [entry, isNew] = face.kernings.try_emplace(std::uint64_t{left} << 32 | right);
+    if (isNew) entry->second = first.font->Kerning(left, right);
+    return entry->second;
+}
+
+Typeface::Shape Typeface::ShapeOf(char32_t code, bool bold) {
+    const Letter& letter = Get().Find(code);
+    if (!letter.font) return {};
+    Shape shape{letter.font->Edges(code), Fattening(bold)};
+    Vec2 shift{AdvancePerFattening * shape.fattening / 2, shape.fattening};
+    if (letter.isSymbol) {
+        FitSymbol(shape);
+        shift.x += SymbolFattening;
+    }
+    for (GlyphEdge& edge : shape.edges) edge = {edge.from + shift, edge.to + shift};
+    return shape;
+}
+
+} // namespace Velloran
