@@ -11,8 +11,8 @@
 #include "engine/graphics/DebugBox.h"
 #include "engine/graphics/GlyphCache.h"
 #include "engine/graphics/Graphics.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/graphics/Typeface.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Ui.h"
 

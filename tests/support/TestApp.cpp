@@ -33,7 +33,7 @@ TestApp::TestApp() {
     settings.dataFolder = dataFolder.Path();
     settings.assetFolders = {extraAssets.Path(), FIZZLARK_BAKED_ASSETS};
     settings.seed = 1;
-    devices = {.clock = &clock, .sound = &sound, .vibrator = &vibrator, .browser = &browser};
+    devices = {.clock = &clock, .sound = &sound, .vibrator = &vibrator, .browser = &browser, .textEntry = &textEntry};
     Log::SetSink([this](Log::Level level, std::string_view text) { log.push_back({level, std::string(text)}); });
 }
 

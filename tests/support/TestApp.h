@@ -51,6 +51,7 @@ public:
     RecordingSoundOutput sound;
     RecordingVibrator vibrator;
     RecordingBrowser browser;
+    RecordingTextEntry textEntry;
     PixelRenderer renderer;
     std::vector<LogLine> log;
 

@@ -99,4 +99,11 @@ public:
     void Open(const std::string& url) override { opened.push_back(url); }
 };
 
+class RecordingTextEntry : public TextEntry {
+public:
+    bool active = false;
+
+    void SetActive(bool value) override { active = value; }
+};
+
 } // namespace Velloran
