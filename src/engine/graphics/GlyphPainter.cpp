@@ -53,11 +53,16 @@ private:
         const Vec2 along = to - from;
         const Vec2 progress = along / std::max(Dot(along, along), std::numeric_limits<float>::epsilon());
         for (int y = first.y; y <= last.y; ++y) {
+            // Plain numbers, since nearly all the time of painting goes here, in unoptimised builds too.
+            Cell* row = &cells[Index(0, y)];
+            const float up = static_cast<float>(y) - from.y;
             for (int x = first.x; x <= last.x; ++x) {
-                const Vec2 point = Vec2(x, y) - from;
-                const Vec2 gap = point - along * Clamp01(Dot(point, progress));
-                float& nearest = cells[Index(x, y)].squaredDistance;
-                nearest = std::min(nearest, Dot(gap, gap));
+                const float across = static_cast<float>(x) - from.x;
+                const float t = Clamp01(across * progress.x + up * progress.y);
+                const float gapX = across - along.x * t;
+                const float gapY = up - along.y * t;
+                const float squared = gapX * gapX + gapY * gapY;
+                if (squared < row[x].squaredDistance) row[x].squaredDistance = squared;
             }
         }
     }
@@ -96,10 +101,10 @@ GlyphBitmap PaintGlyph(std::span<const GlyphEdge> edges, float reach, std::optio
 
     DistanceField field(corner, size);
     for (const GlyphEdge& edge : edges) field.Add(edge, range + 1);
-    Bitmap pixels(size);
+    Bitmap pixels(size, Rgba8::From(Colors::White));
     field.ForEach([&](int x, int y, float distance) {
         const float ink = Coverage(distance, reach) - (hollow ? Coverage(distance, *hollow) : 0);
-        pixels.Set(x, y, Colors::White.WithAlpha(ink));
+        pixels.At(x, y).a = static_cast<std::uint8_t>(ink * 255 + 0.5f);
     });
     return {std::move(pixels), corner};
 }

@@ -14,22 +14,22 @@ constexpr float BoldFattening = 0.028f;
 /// Fattening takes room on both sides; giving a little less back keeps the words snug.
 constexpr float AdvancePerFattening = 1.4f;
 
-// The symbols are drawn small and with a fine pen.
 constexpr float SymbolScale = 1.2f;
-constexpr float SymbolFattening = 0.014f;
+/// That font is drawn with a fine pen.
+constexpr float SymbolFontFattening = 0.014f;
+/// It stands in for a number, but the display font sets it low and small like a sign in a formula.
+constexpr char32_t Infinity = U'∞';
 
 FontFile* OpenOnce(std::optional<std::unique_ptr<FontFile>>& font, std::string_view path) {
     if (!font) font = FontFile::Open(path);
     return font->get();
 }
 
-/// Enlarges a symbol and centres it on the digits that it stands among.
 void FitSymbol(Typeface::Shape& shape) {
     if (shape.edges.empty()) return;
     const auto [lowest, highest] = std::ranges::minmax(shape.edges, {}, [](const GlyphEdge& e) { return e.to.y; });
     const Vec2 lift{0, (Typeface::CapHeight - (lowest.to.y + highest.to.y) * SymbolScale) / 2};
     for (GlyphEdge& edge : shape.edges) edge = {edge.from * SymbolScale + lift, edge.to * SymbolScale + lift};
-    shape.fattening += SymbolFattening;
 }
 
 } // namespace
@@ -39,12 +39,13 @@ const Typeface::Letter& Typeface::Find(char32_t code) {
     Letter& letter = entry->second;
     if (!isNew) return letter;
 
-    FontFile* font = OpenOnce(display, DisplayFont);
-    if (const auto advance = font ? font->Advance(code) : std::nullopt) return letter = {font, *advance, false};
-    font = OpenOnce(symbols, SymbolFont);
-    if (const auto advance = font ? font->Advance(code) : std::nullopt) {
-        return letter = {font, *advance * SymbolScale + 2 * SymbolFattening, true};
-    }
+    const auto takeFrom = [&](FontFile* font, bool isSymbol, float fattening) {
+        const std::optional<float> advance = font ? font->Advance(code) : std::nullopt;
+        if (advance) letter = {font, *advance * (isSymbol ? SymbolScale : 1) + 2 * fattening, isSymbol, fattening};
+        return advance.has_value();
+    };
+    if (takeFrom(OpenOnce(display, DisplayFont), code == Infinity, 0)) return letter;
+    if (takeFrom(OpenOnce(symbols, SymbolFont), true, SymbolFontFattening)) return letter;
     // Without the display font, the line about that says it all.
     if (*display) Log::Warning("No font has the character U+{:04X}.", static_cast<std::uint32_t>(code));
     return letter;
@@ -63,7 +64,7 @@ std::optional<float> Typeface::Advance(char32_t code, bool bold) {
 float Typeface::Kerning(char32_t left, char32_t right) {
     Typeface& face = Get();
     const Letter& first = face.Find(left);
-    if (!first.font || first.isSymbol || face.Find(right).font != first.font) return 0;
+    if (!first.font || first.isSymbol || face.Find(right).font != first.font || face.Find(right).isSymbol) return 0;
     const auto [entry, isNew] = face.kernings.try_emplace(std::uint64_t{left} << 32 | right);
     if (isNew) entry->second = first.font->Kerning(left, right);
     return entry->second;
@@ -73,11 +74,9 @@ Typeface::Shape Typeface::ShapeOf(char32_t code, bool bold) {
     const Letter& letter = Get().Find(code);
     if (!letter.font) return {};
     Shape shape{letter.font->Edges(code), Fattening(bold)};
-    Vec2 shift{AdvancePerFattening * shape.fattening / 2, shape.fattening};
-    if (letter.isSymbol) {
-        FitSymbol(shape);
-        shift.x += SymbolFattening;
-    }
+    const Vec2 shift{AdvancePerFattening * shape.fattening / 2 + letter.fattening, shape.fattening};
+    if (letter.isSymbol) FitSymbol(shape);
+    shape.fattening += letter.fattening;
     for (GlyphEdge& edge : shape.edges) edge = {edge.from + shift, edge.to + shift};
     return shape;
 }

@@ -34,7 +34,10 @@ private:
         /// Null when it is missing.
         FontFile* font = nullptr;
         float advance = 0;
+        /// Enlarged, and centred on the digits that it stands among.
         bool isSymbol = false;
+        /// On top of the weight's.
+        float fattening = 0;
     };
 
     const Letter& Find(char32_t code);

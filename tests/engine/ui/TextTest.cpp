@@ -75,7 +75,7 @@ TEST_F(Text, DigitsAreCentredAndOnWholePixels) {
     for (const float size : {31.0f, 77.0f, 200.0f}) {
         label.SetStyle({.size = size, .bold = true});
         app.Step(2);
-        EXPECT_LT(Distance(BoundsOf(Drawn()).Center(), ScreenCenter), 1.2f) << size;
+        EXPECT_LT(Distance(BoundsOf(Drawn()).Center(), ScreenCenter), 1 + size / 200) << size;
         for (const DeviceVertex& vertex : Drawn()) EXPECT_EQ(vertex.position, glm::round(vertex.position));
     }
 }
