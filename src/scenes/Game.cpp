@@ -1,5 +1,6 @@
 #include "scenes/Game.h"
 
+#include "board/launcher/InputRouter.h"
 #include "scenes/menu/MainMenuScene.h"
 
 namespace Velloran::Fizzlark {
@@ -10,6 +11,7 @@ GameDefinition DefineGame() {
 
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};
+    game.beforeFirstScene.emplace_back(InputRouter::Reset);
     return game;
 }
 
