@@ -17,11 +17,15 @@ constexpr int AssumedRefreshRate = 60;
     throw std::runtime_error(what + ": " + SDL_GetError());
 }
 
+bool IsUnseen() {
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    return driver == "offscreen" || driver == "dummy";
+}
+
 /// With no display SDL quietly settles for a driver that shows nothing.
 bool IsUnseenByAccident() {
-    const std::string_view driver = SDL_GetCurrentVideoDriver();
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
-    return (driver == "offscreen" || driver == "dummy") && !(asked && Contains(ToLower(asked), driver));
+    return IsUnseen() && !(asked && Contains(ToLower(asked), SDL_GetCurrentVideoDriver()));
 }
 
 } // namespace
@@ -53,8 +57,9 @@ Window::Window(const char* title, Int2 size, SafeInsets insets)
     window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     if (!window) Fail("Could not open a window");
-    renderer.reset(SDL_CreateRenderer(window.get(), -1, 0));
-    if (!renderer) Fail("Could not draw in the window");
+    // SDL's own software renderer garbles large scaled triangles, so it serves only where nothing is seen.
+    renderer.reset(SDL_CreateRenderer(window.get(), -1, IsUnseen() ? 0 : SDL_RENDERER_ACCELERATED));
+    if (!renderer) Fail("Could not draw in the window, which needs OpenGL");
     SDL_SetWindowMinimumSize(window.get(), size.x / 4, size.y / 4);
     viewport = Viewport::Fit(size, size);
 }

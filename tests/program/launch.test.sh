@@ -1,0 +1,36 @@
+# Starting, resizing and ending the program, and the one clear line with which it refuses to start.
+source "$(dirname "$0")/window.sh"
+
+refuses() {
+    local reason=$1 said
+    shift
+    said=$(timeout 60 "$program" --data-dir "$scratch/data" "$@" 2>&1) && fail "started with: $*"
+    [[ $said == *"$reason"* && $said != *$'\n'* ]] || fail "with '$*' it said: $said"
+}
+
+has_size() {
+    [[ $(xdotool getwindowgeometry "$window") == *"Geometry: $1" ]]
+}
+
+[[ $("$program" --help) == *--safe-area* ]] || fail "no help"
+refuses "--nonsense" --nonsense
+refuses "--size wants" --size 540
+refuses "--size wants" --size 0x0
+refuses "--safe-area wants" --safe-area 900,100
+refuses "--seed wants" --seed -1
+refuses "no scene 'Nowhere'" --scene Nowhere
+refuses "no assets folder" --assets "$scratch/missing"
+refuses "no display"
+
+start_display
+start_game --size 400x800
+has_size 400x800 || fail "the window has the wrong size"
+refuses "already"
+xdotool windowsize "$window" 500 800
+eventually has_size 500x1000
+stop_game TERM
+grep -E '^(error|warning):' "$scratch/log" && fail "the log has problems"
+
+ALSOFT_DRIVERS=none start_game
+stop_game INT
+[[ $(grep -cE '^(error|warning):' "$scratch/log") == 1 ]] || fail "no sound device is worth exactly one warning"
