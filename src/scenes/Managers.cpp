@@ -1,5 +1,6 @@
 #include "scenes/Managers.h"
 
+#include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
 
@@ -17,11 +18,18 @@ void BuildAudioManager(Node& node) {
     audio.spinSfx = LoadAudioClip("spin");
 }
 
+void BuildAdManager(Node& node) {
+    auto& ads = node.Add<AdManager>();
+    ads.orrinTestMode = false;
+    ads.interstitialInterval = 3;
+}
+
 } // namespace
 
 void AddManagers(Node& root) {
     root.AddChild("AudioManager", BuildAudioManager);
     root.AddChild("CustomAnalyticsManager").Add<CustomAnalyticsManager>();
+    root.AddChild("AdManager", BuildAdManager);
 }
 
 } // namespace Velloran::Fizzlark

@@ -33,7 +33,12 @@ TestApp::TestApp() {
     settings.dataFolder = dataFolder.Path();
     settings.assetFolders = {extraAssets.Path(), FIZZLARK_BAKED_ASSETS};
     settings.seed = 1;
-    devices = {.clock = &clock, .sound = &sound, .vibrator = &vibrator, .browser = &browser, .textEntry = &textEntry};
+    devices = {.clock = &clock,
+               .sound = &sound,
+               .vibrator = &vibrator,
+               .browser = &browser,
+               .textEntry = &textEntry,
+               .ads = &ads};
     Log::SetSink([this](Log::Level level, std::string_view text) { log.push_back({level, std::string(text)}); });
 }
 
@@ -94,6 +99,7 @@ void TestApp::Step(int frames) {
 
 void TestApp::StepBy(double seconds) {
     clock.Advance(seconds);
+    ads.Step();
     app->Frame();
 }
 

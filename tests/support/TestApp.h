@@ -12,6 +12,7 @@
 #include "engine/core/Stage.h"
 #include "engine/storage/Prefs.h"
 #include "support/PixelRenderer.h"
+#include "support/ScriptedAds.h"
 #include "support/TestDevices.h"
 
 namespace Velloran {
@@ -52,6 +53,7 @@ public:
     RecordingVibrator vibrator;
     RecordingBrowser browser;
     RecordingTextEntry textEntry;
+    ScriptedAds ads;
     PixelRenderer renderer;
     std::vector<LogLine> log;
 
