@@ -1,6 +1,7 @@
 #include "scenes/Game.h"
 
 #include "board/launcher/InputRouter.h"
+#include "board/level/BoundaryFitter.h"
 #include "scenes/menu/MainMenuScene.h"
 
 namespace Velloran::Fizzlark {
@@ -12,6 +13,8 @@ GameDefinition DefineGame() {
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};
     game.beforeFirstScene.emplace_back(InputRouter::Reset);
+
+    game.beforeFirstScene.push_back(BoundaryFitter::ForgetWidth);
     return game;
 }
 
