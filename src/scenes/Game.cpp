@@ -3,6 +3,7 @@
 #include "board/launcher/InputRouter.h"
 #include "board/level/BoundaryFitter.h"
 #include "scenes/menu/MainMenuScene.h"
+#include "shell/themes/ThemeManager.h"
 
 namespace Velloran::Fizzlark {
 
@@ -13,8 +14,8 @@ GameDefinition DefineGame() {
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};
     game.beforeFirstScene.emplace_back(InputRouter::Reset);
-
-    game.beforeFirstScene.push_back(BoundaryFitter::ForgetWidth);
+    game.beforeFirstScene.emplace_back(BoundaryFitter::ForgetWidth);
+    game.beforeFirstScene.emplace_back(ThemeBootstrap::EnsureThemeManager);
     return game;
 }
 

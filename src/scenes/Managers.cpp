@@ -3,6 +3,7 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
+#include "shell/themes/ThemeManager.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -28,6 +29,8 @@ void BuildAdManager(Node& node) {
 
 void AddManagers(Node& root) {
     root.AddChild("AudioManager", BuildAudioManager);
+    // After the audio manager, whose clips it replaces as it is created.
+    root.AddChild("ThemeManager").Add<ThemeManager>();
     root.AddChild("CustomAnalyticsManager").Add<CustomAnalyticsManager>();
     root.AddChild("AdManager", BuildAdManager);
 }
