@@ -1,5 +1,6 @@
 #include "scenes/Managers.h"
 
+#include "board/powerups/PowerupManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
@@ -33,6 +34,7 @@ void AddManagers(Node& root) {
     root.AddChild("ThemeManager").Add<ThemeManager>();
     root.AddChild("CustomAnalyticsManager").Add<CustomAnalyticsManager>();
     root.AddChild("AdManager", BuildAdManager);
+    root.AddChild("PowerupManager").Add<PowerupManager>();
 }
 
 } // namespace Velloran::Fizzlark
