@@ -1,5 +1,6 @@
 #include "scenes/Game.h"
 
+#include "board/grid/Bubble.h"
 #include "board/launcher/InputRouter.h"
 #include "board/level/BoundaryFitter.h"
 #include "scenes/menu/MainMenuScene.h"
@@ -13,6 +14,7 @@ GameDefinition DefineGame() {
 
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};
+    game.beforeFirstScene.emplace_back(Bubble::ResetForNewRun);
     game.beforeFirstScene.emplace_back(InputRouter::Reset);
     game.beforeFirstScene.emplace_back(BoundaryFitter::ForgetWidth);
     game.beforeFirstScene.emplace_back(ThemeBootstrap::EnsureThemeManager);

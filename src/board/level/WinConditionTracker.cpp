@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "board/grid/GridManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Strings.h"
@@ -46,7 +47,8 @@ Condition MakeCondition(ConditionType type, int target, const std::string& color
 }
 
 bool IsBoardCleared() {
-    return false;
+    auto* grid = GridManager::Instance();
+    return grid && grid->GetAllBubblesNonAlloc().empty();
 }
 
 void LogAllMet(const std::vector<Condition>& conditions) {

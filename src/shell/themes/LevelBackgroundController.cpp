@@ -6,6 +6,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Prefs.h"
+#include "rules/referee/GameManager.h"
 #include "shell/fitting/FullscreenBackground.h"
 
 namespace Velloran::Fizzlark {
@@ -14,7 +15,8 @@ namespace {
 constexpr int LevelsPerBackground = 5;
 
 std::string KeyForCurrentLevel() {
-    const int level = Prefs::GetInt("SelectedLevel", 1);
+    const GameManager* referee = GameManager::Instance();
+    const int level = referee ? referee->CurrentLevel() : Prefs::GetInt("SelectedLevel", 1);
     return fmt::format("bg_{}", (std::max(level, 1) - 1) / LevelsPerBackground + 1);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/themes/ThemeManager.h"
 
+#include "board/grid/Bubble.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
@@ -9,6 +10,12 @@
 
 namespace Velloran::Fizzlark {
 namespace {
+
+void ReskinBubbles() {
+    for (Bubble* bubble : Stage::FindAll<Bubble>()) {
+        if (!IsBlank(bubble->colorKey)) bubble->AssignColorByKey(bubble->colorKey);
+    }
+}
 
 void ReplaceSounds(const ThemeData& theme) {
     auto* audio = AudioManager::Instance();
@@ -79,6 +86,7 @@ void ThemeManager::ApplyTheme() {
     }
     ReplaceSounds(*currentTheme);
     ThemeApplied.Raise(*currentTheme);
+    ReskinBubbles();
 }
 
 SpritePtr ThemeManager::GetBubbleSprite(std::string_view colorKey) const {
