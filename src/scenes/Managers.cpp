@@ -1,6 +1,8 @@
 #include "scenes/Managers.h"
 
 #include "board/powerups/PowerupManager.h"
+#include "progress/lives/LivesManager.h"
+#include "progress/wallet/EconomyManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
@@ -35,6 +37,8 @@ void AddManagers(Node& root) {
     root.AddChild("CustomAnalyticsManager").Add<CustomAnalyticsManager>();
     root.AddChild("AdManager", BuildAdManager);
     root.AddChild("PowerupManager").Add<PowerupManager>();
+    root.AddChild("EconomyManager").Add<EconomyManager>();
+    root.AddChild("LivesManager").Add<LivesManager>();
 }
 
 } // namespace Velloran::Fizzlark

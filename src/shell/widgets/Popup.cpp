@@ -1,0 +1,83 @@
+#include "shell/widgets/Popup.h"
+
+#include "engine/ui/Animator.h"
+#include "engine/ui/Button.h"
+#include "services/audio/AudioManager.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+constexpr float FadeInSeconds = 0.4f;
+constexpr float CloseSeconds = 0.2f;
+
+} // namespace
+
+void Popup::Open() {
+    if (removal.IsRunning()) {
+        removal.Stop();
+        SwitchAnimation("Close", "Open");
+        if (background) background->CrossFadeAlpha(1, FadeInSeconds);
+    }
+    AddBackground();
+}
+
+void Popup::Close() {
+    SwitchAnimation("Open", "Close");
+    RemoveBackground();
+    if (GetNode().IsActiveInTree()) {
+        if (!removal.IsRunning()) removal = Run(DestroyPopup());
+    } else if (destroyOnClose) {
+        GetNode().Destroy();
+    }
+}
+
+void Popup::OnDisable() {
+    if (background) background->GetNode().Destroy();
+    if (destroyOnClose) GetNode().Destroy();
+}
+
+// The frame gives whoever opened the popup time to put it in its place.
+Routine Popup::OpenNextFrame() {
+    co_await NextFrame();
+    AddBackground();
+}
+
+// Real time, as a popup may close while the game is paused.
+Routine Popup::DestroyPopup() {
+    co_await WaitRealtime(CloseSeconds);
+    if (destroyOnClose) {
+        GetNode().Destroy();
+    } else {
+        GetNode().SetActive(false);
+    }
+}
+
+void Popup::AddBackground() {
+    Node* parent = GetNode().Parent();
+    if (!useBackground || background || !parent) return;
+    Node& sheet = parent->AddChild(std::string(BackgroundName));
+    sheet.SetSiblingIndex(GetNode().SiblingIndex());
+    background = sheet.Add<Image>();
+    background->GetRect().Stretch();
+    background->color = backgroundColor;
+    background->SetDrawnAlpha(0);
+    background->CrossFadeAlpha(1, FadeInSeconds);
+    sheet.Add<Button>().Bind(*this, &Popup::OnBackgroundClicked);
+}
+
+void Popup::RemoveBackground() {
+    if (background) background->CrossFadeAlpha(0, CloseSeconds);
+}
+
+void Popup::OnBackgroundClicked() {
+    if (!closeOnBackgroundClick) return;
+    if (auto* audio = AudioManager::Instance()) audio->PlayButton();
+    Close();
+}
+
+void Popup::SwitchAnimation(std::string_view current, std::string_view next) {
+    auto* animator = GetNode().Get<Animator>();
+    if (animator && animator->IsLive() && animator->CurrentState() == current) animator->Play(next);
+}
+
+} // namespace Velloran::Fizzlark
