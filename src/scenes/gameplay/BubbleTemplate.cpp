@@ -30,7 +30,6 @@ struct BubbleArt {
     std::vector<std::string> keys{"R", "G", "B", "Y", "O", "V", "P"};
     std::vector<SpritePtr> sprites;
     std::vector<BubblePopFramesEntry> pops;
-    SpritePtr rock = Picture("rock");
     SpritePtr ice = Picture("ice");
     std::vector<SpritePtr> cracks = Frames("crack", CrackFrameCount);
 
@@ -41,7 +40,7 @@ struct BubbleArt {
         }
         // A change of theme colours every bubble anew by its key, rocks included.
         keys.emplace_back(Bubble::RockKey);
-        sprites.push_back(rock);
+        sprites.push_back(Picture("rock"));
     }
 };
 
@@ -67,7 +66,7 @@ void BuildBubble(Node& node, const BubbleArt& art) {
     bubble.spriteKeys = art.keys;
     bubble.bubbleSprites = art.sprites;
     bubble.popFrameSets = art.pops;
-    bubble.rockSprite = art.rock;
+    // No `rockSprite`: it would win over the theme's rock.
     bubble.crackFrames = art.cracks;
     bubble.iceOverlay = Show(node.AddChild("IceOverlay"), art.ice, 1);
     bubble.crackOverlay = Show(node.AddChild("CrackOverlay"), art.cracks.front(), 1);

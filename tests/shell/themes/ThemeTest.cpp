@@ -2,11 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include "board/grid/Bubble.h"
 #include "board/level/LevelData.h"
 #include "engine/core/Assets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/Image.h"
+#include "rules/referee/GameManager.h"
+#include "scenes/Game.h"
 #include "scenes/Managers.h"
+#include "scenes/gameplay/BubbleTemplate.h"
 #include "services/audio/AudioManager.h"
 #include "shell/fitting/FullscreenBackground.h"
 #include "shell/themes/LevelBackgroundController.h"
@@ -66,6 +70,28 @@ TEST(Themes, TheChoiceIsRememberedAndAnUnknownOneMeansTheDefault) {
     Prefs::SetString("SelectedThemeId", "withdrawn");
     app.Restart();
     EXPECT_EQ(Themes().CurrentTheme()->themeId, "default");
+    EXPECT_EQ(app.Problems(), "");
+}
+
+TEST(Themes, BubblesAndRocksWearTheCurrentOneWheneverTheyWereMade) {
+    TestApp app;
+    app.game = DefineGame();
+    app.game.scenes = {{"Test", AddManagers}};
+    app.Launch();
+    const auto spawn = [](BubbleType type) {
+        Node& node = Stage::Root().Instantiate(BubbleTemplate());
+        node.Get<Bubble>()->AssignColorByKey("G");
+        node.Get<Bubble>()->SetBubbleType(type);
+        return node.Get<SpriteRenderer>();
+    };
+    const auto* green = spawn(BubbleType::Normal);
+    const auto* rock = spawn(BubbleType::Wood);
+    EXPECT_EQ(rock->sprite, LoadSprite("Sprites/Bubbles/rock"));
+
+    Themes().SetTheme("candy");
+    EXPECT_EQ(green->sprite, LoadSprite("Sprites/Candy/G"));
+    EXPECT_EQ(rock->sprite, LoadSprite("Sprites/Candy/rock"));
+    EXPECT_EQ(spawn(BubbleType::Wood)->sprite, LoadSprite("Sprites/Candy/rock"));
     EXPECT_EQ(app.Problems(), "");
 }
 
@@ -210,6 +236,13 @@ TEST_F(LevelBackground, GoesByKeyThenNumberThenDifficultyThenTheFirstEntry) {
     controller.backgrounds.clear();
     EXPECT_EQ(ShownFor(51, ""), LoadSprite("Backgrounds/menu"));
     EXPECT_EQ(app.Problems(), "");
+}
+
+TEST_F(LevelBackground, TheRefereesLevelCountsOverTheStoredOne) {
+    Prefs::SetInt("SelectedLevel", 16);
+    Stage::Root().AddChild("GameManager").Add<GameManager>();
+    app.Step();
+    EXPECT_EQ(ShownFor(1, ""), LoadSprite("Backgrounds/bg_4"));
 }
 
 TEST_F(LevelBackground, AKeyCannotReachOutsideTheAssets) {
