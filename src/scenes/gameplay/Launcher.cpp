@@ -1,0 +1,106 @@
+#include "scenes/gameplay/Launcher.h"
+
+#include "board/launcher/BubbleRing.h"
+#include "board/launcher/Shooter.h"
+#include "engine/core/Time.h"
+#include "scenes/Widgets.h"
+#include "scenes/gameplay/BubbleTemplate.h"
+#include "services/audio/AudioManager.h"
+#include "shell/fitting/WorldCover.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+constexpr Vec2 ShootPointAt{0, -2.55f};
+
+// From the shoot point.
+constexpr Vec2 NestAt{0, -0.42f};
+constexpr Vec2 LarkAt{1.3f, -0.3f};
+/// Low enough for the flattest shot of the largest bubbles to pass over it.
+constexpr Vec2 HolderAt{-1.3f, -0.36f};
+
+constexpr float NextBubbleScale = 0.82f;
+constexpr Vec2 SwapArea{0.9f, 0.9f};
+
+/// All of it lies under the bubbles.
+enum Order { Nest = -6, Lark, SwapArrows, Holder, Barrel };
+
+/// The lark's breathing: it rises and stretches a little.
+class IdleBob : public Component {
+    void OnCreate() override { rest = GetNode().LocalPosition(); }
+
+    void OnUpdate() override {
+        constexpr double RadiansPerSecond = 2.6;
+        constexpr float Rise = 0.018f;
+        constexpr float Stretch = 0.02f;
+        const auto swing = static_cast<float>(std::sin(RadiansPerSecond * Time::Now()));
+        GetNode().SetLocalPosition(rest + Vec2{0, Rise * swing});
+        GetNode().SetLocalScale({1 - Stretch * swing, 1 + Stretch * swing});
+    }
+
+    Vec2 rest{0, 0};
+};
+
+Node& AddAnchor(Node& parent, std::string name, Vec2 at) {
+    Node& node = parent.AddChild(std::move(name));
+    node.SetLocalPosition(at);
+    return node;
+}
+
+Node& AddPart(Node& parent, std::string name, std::string_view art, Order order, Vec2 at = {0, 0}) {
+    Node& node = AddAnchor(parent, std::move(name), at);
+    auto& picture = node.Add<SpriteRenderer>();
+    picture.sprite = Art(art);
+    picture.SetSortingLayer("Gameplay");
+    picture.SetSortingOrder(order);
+    return node;
+}
+
+Node& AddHolder(Node& launcher) {
+    Node& holder = AddPart(launcher, "Holder", "Launcher/holder", Holder, HolderAt);
+    AddPart(holder, "SwapArrows", "Launcher/swap", SwapArrows);
+    holder.Add<BubbleRing>().fitsSize = 0.54f;
+    return holder;
+}
+
+void AddSwapButton(Node& canvas, Node& holder, Shooter& shooter) {
+    Node& node = canvas.AddChild("SwapButton");
+    node.Add<Image>().color = Colors::Clear;
+    node.Add<Button>().Bind(shooter, &Shooter::SwapBubbles).Bind(shooter, [] {
+        if (auto* audio = AudioManager::Instance()) audio->PlayButton();
+    });
+    auto& cover = node.Add<WorldCover>();
+    cover.target = holder;
+    cover.size = SwapArea;
+}
+
+/// A narrow, dense stream of beads, so that the path reads as a line.
+void StyleTrail(Shooter& shooter) {
+    shooter.bubbleTrailSprite = Art("Launcher/trail");
+    shooter.trailBubbleCount = 80;
+    shooter.beamSpread = 0.1f;
+    shooter.trailAnimSpeed = 0.35f;
+}
+
+} // namespace
+
+Shooter& AddLauncher(Node& root, Node& canvas) {
+    Node& launcher = AddAnchor(root, "Launcher", ShootPointAt);
+    AddPart(launcher, "Nest", "Launcher/base", Nest, NestAt);
+    AddPart(launcher, "Lark", "Launcher/lark", Lark, LarkAt).Add<IdleBob>();
+
+    auto& shooter = launcher.Add<Shooter>();
+    shooter.bubblePrefab = BubbleTemplate();
+    shooter.wallLayers = LayerMask::Of({"Wall"});
+    shooter.topPivot = AddPart(launcher, "Barrel", "Launcher/barrel", Barrel);
+    shooter.topPivot->Add<BubbleRing>();
+    shooter.shootPoint = launcher.AddChild("ShootPoint");
+    shooter.previewPoint = AddAnchor(launcher, "PreviewPoint", HolderAt);
+    shooter.previewPoint->SetLocalScale(NextBubbleScale);
+    StyleTrail(shooter);
+
+    AddSwapButton(canvas, AddHolder(launcher), shooter);
+    return shooter;
+}
+
+} // namespace Velloran::Fizzlark
