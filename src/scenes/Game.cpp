@@ -3,6 +3,7 @@
 #include "board/grid/Bubble.h"
 #include "board/launcher/InputRouter.h"
 #include "board/level/BoundaryFitter.h"
+#include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "shell/themes/ThemeManager.h"
 
@@ -11,6 +12,7 @@ namespace Velloran::Fizzlark {
 GameDefinition DefineGame() {
     GameDefinition game;
     game.scenes.push_back({"MainMenu", BuildMainMenuScene});
+    game.scenes.push_back({"Gameplay", BuildGameplayScene});
 
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};

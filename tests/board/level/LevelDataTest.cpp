@@ -1,7 +1,6 @@
-#include "board/level/LevelData.h"
-
 #include <gtest/gtest.h>
 
+#include "board/level/LevelData.h"
 #include "support/TestApp.h"
 
 namespace Velloran::Fizzlark {
@@ -90,9 +89,9 @@ TEST_F(LevelFile, DeepNestingDoesNotOverflowTheStack) {
 TEST(CellCode, FollowsTheGrammar) {
     using enum BubbleType;
     const std::pair<std::string_view, CellContent> bubbles[] = {
-        {"R", {"R", Normal}},     {" g ", {"g", Normal}},    {" - ", {"-", Normal}},  {"rock", {"rock", Normal}},
-        {"B_ICE", {"B", Ice}},    {"Y_soap", {"Y", Soap}},   {"V_Dust", {"V", Dust}}, {"G_rock", {"G", Wood}},
-        {"G_WOOD", {"G", Wood}},  {"ROCK", {"p", Wood}},     {" WOOD", {"p", Wood}},  {"R_X", {"R", Normal}},
+        {"R", {"R", Normal}},      {" g ", {"g", Normal}},    {" - ", {"-", Normal}},  {"rock", {"rock", Normal}},
+        {"B_ICE", {"B", Ice}},     {"Y_soap", {"Y", Soap}},   {"V_Dust", {"V", Dust}}, {"G_rock", {"G", Wood}},
+        {"G_WOOD", {"G", Wood}},   {"ROCK", {"p", Wood}},     {" WOOD", {"p", Wood}},  {"R_X", {"R", Normal}},
         {"R__ICE", {"R", Normal}}, {"B _ICE_X", {"B ", Ice}}, {"R_", {"R", Normal}},
     };
     for (const auto& [code, content] : bubbles) EXPECT_EQ(ParseCellCode(code, {"p", "G"}), content) << code;

@@ -1,0 +1,22 @@
+#pragma once
+
+// The heights that the pieces of the gameplay screen must agree on.
+namespace Velloran::Fizzlark::GameplayLayout {
+
+// ---- In the world, whose middle is the screen's.
+
+inline constexpr float WorldHeight = 10;
+/// Leaves room for 8 rows of 11 columns at 9:16 and for 7 at 3:4, which the levels are designed for.
+inline constexpr float DangerLineY = -1.95f;
+inline constexpr float ShootPointY = -2.55f;
+/// Where a falling bubble comes to rest: in the clouds, and above the tray on every screen.
+inline constexpr float GroundY = -3.25f;
+
+// ---- In canvas units, inside the safe area.
+
+inline constexpr float TopBarHeight = 175;
+/// From the bottom up: the ad banner, then the powerup tray.
+inline constexpr float BannerHeight = 130;
+inline constexpr float TrayHeight = 185;
+
+} // namespace Velloran::Fizzlark::GameplayLayout

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include "engine/graphics/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/UiRect.h"
+#include "support/TestGame.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+constexpr float Tolerance = 1e-3f;
+
+Rect ColliderOf(std::string_view node) {
+    return Stage::FindNode(node)->Get<Collider>()->Bounds();
+}
+
+TEST(GameplayScene, TheBoardFillsTheWallsAndHangsRightUnderTheBar) {
+    const std::pair<Device, int> cases[] = {{Screens::Phone, 8}, {Screens::NotchedPhone, 11}, {Screens::Tablet, 7}};
+    for (const auto& [device, visibleRows] : cases) {
+        SCOPED_TRACE(device.screen.y);
+        TestGame game = TestGame::Level(BoardRows(20, "R"), {.launch = {device}});
+        game.Settle();
+        const GridManager& grid = game.Grid();
+        const float radius = grid.bubbleSize / 2;
+        EXPECT_EQ(grid.HiddenAnchorRows(), 20 - visibleRows);
+        EXPECT_NEAR(grid.CellToWorld({0, 0}).x - radius, ColliderOf("LeftWall").Max().x, Tolerance);
+        EXPECT_NEAR(grid.CellToWorld({10, 0}).x + radius, ColliderOf("RightWall").min.x, Tolerance);
+
+        const Rect bar = Stage::FindNode("TopBar")->Get<UiRect>()->ScreenRect();
+        const float barBottom = Camera::Main()->ScreenToWorld(bar.min).y;
+        EXPECT_NEAR(bar.Max().y, device.screen.y - device.insets.top, Tolerance);
+        EXPECT_NEAR(ColliderOf("Ceiling").min.y, barBottom, Tolerance);
+        EXPECT_NEAR(grid.CellToWorld({0, grid.HiddenAnchorRows()}).y + radius, barBottom, Tolerance);
+        EXPECT_EQ(game.Referee().DangerIntensity(), 0);
+    }
+}
+
+TEST(GameplayScene, HiddenRowsDoNotShowAboveTheBarsEdge) {
+    const auto topOfScreen = [](const std::string& row) {
+        const TestGame game = TestGame::Level(BoardRows(20, row), {.launch = {Screens::NotchedPhone, true}});
+        const Bitmap picture = game.Screenshot();
+        const int edge = FloorToInt(Stage::FindNode("TopBar")->Get<UiRect>()->ScreenRect().min.y) + 1;
+        return std::vector(&picture.At(0, edge), picture.Data() + picture.Size().x * picture.Size().y);
+    };
+    const auto alike = [](Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.b - b.b) <= 2; };
+    EXPECT_TRUE(std::ranges::equal(topOfScreen("R R R R R R R R R R"), topOfScreen("B B B B B B B B B B"), alike));
+}
+
+TEST(GameplayScene, WhatFallsLandsOnTheClouds) {
+    TestGame game = TestGame::Level({"R R - G", "B"});
+    const Ref<Bubble> falling = game.At({0, 1});
+    game.Shoot("R", {2, 0});
+
+    float lowest = 0;
+    ASSERT_TRUE(game.RunUntil([&] {
+        if (falling) lowest = std::min(lowest, falling->GetNode().Position().y);
+        return !falling;
+    }));
+    EXPECT_NEAR(lowest, ColliderOf("Ground").Max().y, game.Grid().bubbleSize);
+    game.Settle();
+    EXPECT_EQ(game.Board(), Rows({"- - - G"}));
+    EXPECT_EQ(game.Score(), 3 * 10 + 20);
+}
+
+} // namespace
+} // namespace Velloran::Fizzlark
