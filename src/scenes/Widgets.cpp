@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -44,11 +45,19 @@ Button& GlossyButton(Node& parent, std::string_view shape, std::string_view defa
     return button;
 }
 
-void AnimateCard(Node& root, Node& card) {
+Image& AddShade(Node& root) {
+    auto& shade = Cover(root, "Shade").Add<Image>();
+    shade.color = Popup::Dimming;
+    shade.takesHits = false;
+    return shade;
+}
+
+void AnimateCard(Node& root, Node& card, Ref<Image> shade) {
     static constexpr float SmallestScale = 0.7f;
-    const auto show = [group = Ref(card.Add<Group>())](float growth, float alpha) {
+    const auto show = [group = Ref(card.Add<Group>()), shade](float growth, float alpha) {
         group->GetNode().SetLocalScale(Lerp(SmallestScale, 1.0f, growth));
         group->alpha = alpha;
+        if (shade) shade->SetDrawnAlpha(alpha);
     };
     auto& animator = root.Add<Animator>();
     animator.realTime = true;
@@ -175,6 +184,7 @@ Node& Well(Node& parent, std::string name, const Place& place) {
 
 Node& PopupCard(Node& root, const CardOptions& options) {
     RectOf(root).Stretch();
+    Image* shade = options.shaded ? &AddShade(root) : nullptr;
     Image& back = Picture(root, options.name, "UI/panel", {options.at, options.size});
     // A tap on the card must not reach the background, which would close it.
     back.takesHits = true;
@@ -183,7 +193,7 @@ Node& PopupCard(Node& root, const CardOptions& options) {
     const float ribbonWidth = std::min(options.size.x - 180, 720.0f);
     Node& ribbon = Picture(card, "Ribbon", "UI/ribbon", {{0, -26}, {ribbonWidth, 160}, Anchor::Top}).GetNode();
     Text(ribbon, "Headline", options.title, Display(66, ArtOf(Look::Red).outline), {{0, 20}, {ribbonWidth - 190, 100}});
-    AnimateCard(root, card);
+    AnimateCard(root, card, shade);
     return card;
 }
 

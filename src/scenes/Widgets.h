@@ -100,6 +100,8 @@ struct CardOptions {
     Vec2 at{0, 0};
     /// The card's node.
     std::string name = "Card";
+    /// Dims what is behind as the card pops in. For a popup over a paused game, whose own background stays clear.
+    bool shaded = false;
 };
 
 /// Makes `root` cover its parent and puts a card on it, under a ribbon whose label is "Headline". The root gets an

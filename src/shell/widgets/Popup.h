@@ -15,8 +15,9 @@ class Popup : public Component {
 public:
     /// The background's node, a sibling just behind the popup's.
     static constexpr std::string_view BackgroundName = "PopupBackground";
+    static constexpr Color Dimming = Color::Hex(0x0A0A0A, 0.6f);
 
-    Color backgroundColor = Color::Hex(0x0A0A0A, 0.6f);
+    Color backgroundColor = Dimming;
     bool closeOnBackgroundClick = true;
     /// When false the popup is only hidden, to be shown again. When true, deactivating it destroys it too.
     bool destroyOnClose = true;

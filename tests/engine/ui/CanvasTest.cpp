@@ -1,6 +1,5 @@
 #include <set>
 
-#include "UiFixture.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/Graphics.h"
 #include "engine/ui/Animator.h"
@@ -8,6 +7,7 @@
 #include "engine/ui/Group.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/ShapeGraphic.h"
+#include "support/UiFixture.h"
 
 namespace Velloran {
 namespace {

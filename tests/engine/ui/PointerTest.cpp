@@ -1,6 +1,5 @@
 #include <gtest/gtest-spi.h>
 
-#include "UiFixture.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Group.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "support/Allocations.h"
+#include "support/UiFixture.h"
 
 namespace Velloran {
 namespace {
