@@ -7,6 +7,7 @@
 
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
+#include "board/launcher/Shooter.h"
 #include "board/level/LevelData.h"
 #include "rules/referee/GameManager.h"
 #include "support/TestApp.h"
@@ -86,6 +87,20 @@ public:
     void Settle();
     /// What is wrong between the grid and its bubbles, a line each. Empty for a settled, sound board.
     std::string GridFaults() const;
+
+    // ---- The launcher, worked with real pointer events. Angles are degrees to the right of straight up.
+
+    Shooter& Launcher() const;
+    /// Has the launcher roll only these from now on, beginning with the two bubbles that it holds.
+    void SetColors(std::vector<std::string> colorKeys) const { Launcher().SetAllowedColors(std::move(colorKeys)); }
+    static Vec2 OnScreen(Vec2 worldPoint);
+    bool IsReadyToFire() const;
+    /// Waits until the launcher is ready, then presses and holds until the aim is steady.
+    void AimAt(Vec2 worldPoint);
+    void Aim(float degrees);
+    /// Aims and releases; gives the shot, which has not moved yet.
+    Ref<Bubble> FireAt(Vec2 worldPoint);
+    Ref<Bubble> Fire(float degrees);
 
 private:
     TestGame(std::string_view scene, const LaunchOptions& options);

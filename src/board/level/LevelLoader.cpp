@@ -4,6 +4,7 @@
 
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
+#include "board/launcher/Shooter.h"
 #include "board/level/BoundaryFitter.h"
 #include "board/level/GridScrollManager.h"
 #include "board/level/LevelData.h"
@@ -120,8 +121,13 @@ void LevelLoader::SpawnFullGrid(const LevelData& data) const {
 }
 
 void LevelLoader::SetupShooter(const LevelData& data) const {
+    if (!shooter) {
+        Log::Error("Shooter reference not assigned in LevelLoader");
+        return;
+    }
     const std::vector<std::string> colors = LauncherColors(data);
     Log::Info("[LevelLoader] SetupShooter: Allowed colors compiled from grid & palette: {}", fmt::join(colors, ", "));
+    shooter->SetAllowedColors(colors);
 }
 
 void LevelLoader::LogVerbose(std::string_view message) const {

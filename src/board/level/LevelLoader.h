@@ -4,6 +4,7 @@
 
 namespace Velloran::Fizzlark {
 
+class Shooter;
 struct LevelData;
 
 /// Turns the selected level's record into a playable board, one frame into the scene: by then the walls and the
@@ -11,6 +12,7 @@ struct LevelData;
 class LevelLoader : public Component {
 public:
     Ref<Node> gridRoot;
+    Ref<Shooter> shooter;
     Template bubblePrefab;
 
     bool alignTopRowToCeiling = true;

@@ -1,6 +1,7 @@
 #include "scenes/gameplay/GameplayScene.h"
 
 #include "board/grid/GridManager.h"
+#include "board/launcher/Shooter.h"
 #include "board/level/GridScrollManager.h"
 #include "board/level/LevelLoader.h"
 #include "engine/ui/Canvas.h"
@@ -9,6 +10,7 @@
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/BubbleTemplate.h"
 #include "scenes/gameplay/GameplayLayout.h"
+#include "scenes/gameplay/Launcher.h"
 #include "scenes/gameplay/Playfield.h"
 #include "shell/fitting/SafeArea.h"
 
@@ -71,7 +73,8 @@ void BuildGameplayScene(Node& root) {
     AddBounds(root, AddTopBar(safeArea));
 
     root.AddChild("GameManager").Add<GameManager>().dangerLine = AddDangerLine(root);
-    AddBoard(root);
+    LevelLoader& loader = AddBoard(root);
+    loader.shooter = AddLauncher(root, safeArea);
 }
 
 } // namespace Velloran::Fizzlark

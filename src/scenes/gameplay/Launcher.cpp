@@ -5,13 +5,12 @@
 #include "engine/core/Time.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/BubbleTemplate.h"
+#include "scenes/gameplay/GameplayLayout.h"
 #include "services/audio/AudioManager.h"
 #include "shell/fitting/WorldCover.h"
 
 namespace Velloran::Fizzlark {
 namespace {
-
-constexpr Vec2 ShootPointAt{0, -2.55f};
 
 // From the shoot point.
 constexpr Vec2 NestAt{0, -0.42f};
@@ -85,7 +84,7 @@ void StyleTrail(Shooter& shooter) {
 } // namespace
 
 Shooter& AddLauncher(Node& root, Node& canvas) {
-    Node& launcher = AddAnchor(root, "Launcher", ShootPointAt);
+    Node& launcher = AddAnchor(root, "Launcher", {0, GameplayLayout::ShootPointY});
     AddPart(launcher, "Nest", "Launcher/base", Nest, NestAt);
     AddPart(launcher, "Lark", "Launcher/lark", Lark, LarkAt).Add<IdleBob>();
 
