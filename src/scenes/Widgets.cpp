@@ -62,7 +62,12 @@ void AnimateCard(Node& root, Node& card, Ref<Image> shade) {
     auto& animator = root.Add<Animator>();
     animator.realTime = true;
     animator.entryState = "Open";
-    animator.AddState({"Open", 0.28f, [show](float t) { show(Ease::OutBack(t), Clamp01(3 * t)); }});
+    const auto open = [show, panel = Ref(root)](float t) {
+        // An opener may have shrunk the whole panel to nothing, counting on it to grow back.
+        panel->SetLocalScale(1);
+        show(Ease::OutBack(t), Clamp01(3 * t));
+    };
+    animator.AddState({"Open", 0.28f, open});
     animator.AddState({"Close", 0.16f, [show](float t) { show(1 - t * t, 1 - t); }});
 }
 

@@ -14,6 +14,8 @@ class LivesManager : public SingleInstance<LivesManager> {
 public:
     static constexpr int MAX_LIVES = 5;
     static constexpr int REFILL_MINUTES = 1;
+    /// The length of the window that the shops offer, in seconds.
+    static constexpr int OneHour = 3600;
 
     static constexpr std::string_view LIVES_KEY = "Secure_Lives";
     static constexpr std::string_view LAST_LIFE_KEY = "Secure_LastLifeTime";

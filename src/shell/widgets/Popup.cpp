@@ -80,4 +80,12 @@ void Popup::SwitchAnimation(std::string_view current, std::string_view next) {
     if (animator && animator->IsLive() && animator->CurrentState() == current) animator->Play(next);
 }
 
+void ClosePanel(Node& panel) {
+    if (auto* popup = panel.GetInParents<Popup>()) {
+        popup->Close();
+    } else {
+        panel.SetActive(false);
+    }
+}
+
 } // namespace Velloran::Fizzlark

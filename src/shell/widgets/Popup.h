@@ -43,4 +43,7 @@ private:
     RoutineHandle removal;
 };
 
+/// Closes the popup on that node or around it; where there is none, hides the node.
+void ClosePanel(Node& panel);
+
 } // namespace Velloran::Fizzlark

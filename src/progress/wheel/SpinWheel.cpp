@@ -1,0 +1,41 @@
+#include "progress/wheel/SpinWheel.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+
+namespace Velloran::Fizzlark {
+
+void SpinWheel::SpinToAngle(float absoluteTargetAngle) {
+    if (m_spinning) return;
+    m_spinning = true;
+    target = absoluteTargetAngle;
+    if (IsLive()) {
+        Run(Turn());
+    } else {
+        Land();
+    }
+}
+
+void SpinWheel::Spin() {
+    SpinToAngle(Random::Float(0, 360));
+}
+
+void SpinWheel::OnDisable() {
+    StopRoutines();
+    if (m_spinning) Land();
+}
+
+Routine SpinWheel::Turn() {
+    const float start = GetNode().Rotation();
+    const float total = baseRotations * 360 + WrapDegrees(target - start);
+    const auto turn = [this, start, total](float t) { GetNode().SetRotation(start + AnimationCurve(t) * total); };
+    co_await TweenFromZero(spinTime, turn);
+    Land();
+}
+
+void SpinWheel::Land() {
+    GetNode().SetRotation(target);
+    m_spinning = false;
+}
+
+} // namespace Velloran::Fizzlark
