@@ -1,3 +1,4 @@
+#include <ranges>
 #include <unordered_set>
 
 #include "board/grid/Bubble.h"
@@ -176,7 +177,8 @@ void GridManager::DropUnsupportedBubbles() {
 
     const Vec2 center = MeanPosition(dropBuffer);
     std::vector<BubbleType> types;
-    for (Bubble* bubble : dropBuffer) {
+    // The newest first, as a node gives up its last children most cheaply.
+    for (Bubble* bubble : dropBuffer | std::views::reverse) {
         types.push_back(bubble->bubbleType);
         TakeOffBoard(*bubble);
         bubble->Drop();

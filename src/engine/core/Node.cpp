@@ -159,8 +159,9 @@ std::vector<Node*> Node::Children() const {
 int Node::SiblingIndex() const {
     if (!parent) return 0;
     const auto& siblings = parent->children;
-    const auto place = std::ranges::find_if(siblings, [this](const auto& sibling) { return sibling.get() == this; });
-    return static_cast<int>(place - siblings.begin());
+    // From the back, so that taking many children away, last first, costs no more than their number.
+    const auto isThis = [this](const auto& sibling) { return sibling.get() == this; };
+    return static_cast<int>(siblings.rend() - std::find_if(siblings.rbegin(), siblings.rend(), isThis)) - 1;
 }
 
 void Node::SetSiblingIndex(int index) {

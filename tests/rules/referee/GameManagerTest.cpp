@@ -35,7 +35,7 @@ TEST(Referee, CountsMovesDownFromTheLevelsLimitOrItsOwn) {
         EXPECT_EQ(left, (std::vector{limit - 1, limit - 1}));
         EXPECT_EQ(game.Referee().CurrentLevel(), 7);
         EXPECT_EQ(game.Referee().WinTracker().GetProgress(0).label, "Clear All");
-        EXPECT_EQ(game.sound.Count("shoot"), 1);
+        EXPECT_EQ(game.sound.Count("shoot1"), 1);
     }
 }
 
