@@ -4,6 +4,7 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/Png.h"
+#include "platform/HouseAdService.h"
 #include "platform/OpenAlOutput.h"
 #include "platform/Options.h"
 #include "platform/SdlDevices.h"
@@ -22,6 +23,7 @@ void Play(GameDefinition game, const AppSettings& settings) {
     Platform::SystemClock clock;
     Platform::SdlBrowser browser;
     Platform::SdlTextEntry textEntry;
+    Platform::HouseAdService ads;
     const auto sound = Platform::OpenAlOutput::Open();
     const auto vibrator = Platform::OpenVibrator();
 
@@ -33,6 +35,7 @@ void Play(GameDefinition game, const AppSettings& settings) {
                 .vibrator = vibrator.get(),
                 .browser = &browser,
                 .textEntry = &textEntry,
+                .ads = &ads,
             });
     if (const auto icon = ReadPng(Assets::Locate("Sprites/Brand/icon", ".png").value_or(""))) window.SetIcon(*icon);
     window.Run(app);

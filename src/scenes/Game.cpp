@@ -5,6 +5,8 @@
 #include "board/level/BoundaryFitter.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MainMenuScene.h"
+#include "services/diagnostics/PerformanceDebugOverlay.h"
+#include "services/diagnostics/UIClickDebugger.h"
 #include "shell/themes/ThemeManager.h"
 
 namespace Velloran::Fizzlark {
@@ -20,6 +22,8 @@ GameDefinition DefineGame() {
     game.beforeFirstScene.emplace_back(InputRouter::Reset);
     game.beforeFirstScene.emplace_back(BoundaryFitter::ForgetWidth);
     game.beforeFirstScene.emplace_back(ThemeBootstrap::EnsureThemeManager);
+    game.afterFirstScene.emplace_back(PerformanceDebugOverlay::EnsureExists);
+    game.afterFirstScene.emplace_back(UIClickDebugger::AutoStart);
     return game;
 }
 

@@ -6,6 +6,7 @@
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
+#include "services/diagnostics/PerformanceDebugOverlay.h"
 #include "shell/themes/ThemeManager.h"
 
 namespace Velloran::Fizzlark {
@@ -36,6 +37,7 @@ void AddManagers(Node& root) {
     root.AddChild("ThemeManager").Add<ThemeManager>();
     root.AddChild("CustomAnalyticsManager").Add<CustomAnalyticsManager>();
     root.AddChild("AdManager", BuildAdManager);
+    root.AddChild("PerformanceDebugOverlay").Add<PerformanceDebugOverlay>();
     root.AddChild("PowerupManager").Add<PowerupManager>();
     root.AddChild("EconomyManager").Add<EconomyManager>();
     root.AddChild("LivesManager").Add<LivesManager>();

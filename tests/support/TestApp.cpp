@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/ui/Ui.h"
 #include "engine/ui/UiRect.h"
+#include "platform/HouseAdService.h"
 
 namespace Velloran {
 
@@ -76,6 +77,11 @@ void TestApp::Restart() {
     Launch();
 }
 
+void TestApp::UseHouseAds() {
+    houseAds = std::make_unique<Platform::HouseAdService>();
+    devices.ads = houseAds.get();
+}
+
 void TestApp::WriteAsset(std::string_view file, std::string_view contents) const {
     extraAssets.Write(file, contents);
 }
@@ -100,6 +106,7 @@ void TestApp::Step(int frames) {
 void TestApp::StepBy(double seconds) {
     clock.Advance(seconds);
     ads.Step();
+    if (houseAds) houseAds->Flush();
     app->Frame();
 }
 

@@ -17,6 +17,10 @@
 
 namespace Velloran {
 
+namespace Platform {
+class HouseAdService;
+}
+
 /// A folder that is removed, with all in it, when this object goes.
 class TempFolder {
 public:
@@ -70,6 +74,9 @@ public:
     /// Quits and launches again on the same store.
     void Restart();
     App& Running() { return *app; }
+
+    /// Before `Launch`: the real ad service in place of `ads`. What it sends in one frame is there by the next.
+    void UseHouseAds();
 
     /// Adds an asset, or covers a real one; `file` has its extension.
     void WriteAsset(std::string_view file, std::string_view contents) const;
@@ -129,6 +136,7 @@ private:
     TempFolder dataFolder;
     TempFolder extraAssets;
     Vec2 pointerPosition{0, 0};
+    std::unique_ptr<Platform::HouseAdService> houseAds;
     std::unique_ptr<App> app;
 };
 

@@ -195,8 +195,10 @@ void AdManager::OnAdFailed(AdFormat format, const std::string& error) {
 void AdManager::OnAdOver(AdFormat format) {
     const Slot slot = SlotOf(format);
     slot.showing = false;
-    if (!interstitialShowing && !rewardedShowing) Input::Release();
-    if (auto* audio = AudioManager::Instance()) audio->UnpauseBGM();
+    if (!interstitialShowing && !rewardedShowing) {
+        Input::Release();
+        if (auto* audio = AudioManager::Instance()) audio->UnpauseBGM();
+    }
     Load(format);
     RunIfSet(std::exchange(slot.onClosed, {}));
 }
