@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Assets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiRect.h"
@@ -44,6 +45,41 @@ TEST(GameplayScene, HiddenRowsDoNotShowAboveTheBarsEdge) {
     };
     const auto alike = [](Rgba8 a, Rgba8 b) { return std::abs(a.r - b.r) + std::abs(a.b - b.b) <= 2; };
     EXPECT_TRUE(std::ranges::equal(topOfScreen("R R R R R R R R R R"), topOfScreen("B B B B B B B B B B"), alike));
+}
+
+TEST(GameplayScene, AShakingCameraNeitherMovesTheBoardNorLetsAShotThroughTheCeiling) {
+    TestGame game = TestGame::Level({"R"});
+    const Vec2 corner = game.Grid().CellToWorld({0, 0});
+    const Ref<Bubble> shot = game.Fire(0);
+
+    float offset = 0.03f;
+    ASSERT_TRUE(game.RunUntil([&] {
+        Camera::Main()->GetNode().SetPosition(Vec2{offset = -offset});
+        return shot->isAttached;
+    }));
+    game.Settle();
+    EXPECT_EQ(game.Board(), Rows({"R - - - - R"}));
+    EXPECT_EQ(game.Grid().CellToWorld({0, 0}), corner);
+}
+
+TEST(GameplayScene, EveryShippedLevelStartsWholeAndOutOfDanger) {
+    // A tablet has the largest bubbles, and so the least room.
+    TestGame game = TestGame::Scene("Gameplay", {Screens::Tablet});
+    const int levelCount = static_cast<int>(Assets::List("Levels", ".json").size());
+    ASSERT_GT(levelCount, 0);
+    for (int level = 1; level <= levelCount; ++level) {
+        SCOPED_TRACE(LevelAssetPath(level));
+        ASSERT_TRUE(ReadLevel(level));
+        game.PlayLevel(level);
+        EXPECT_EQ(game.Referee().DangerIntensity(), 0);
+
+        const BoardRows board = game.Board();
+        game.Grid().SetHiddenAnchorRows(0);
+        game.Grid().DropUnsupportedBubbles();
+        EXPECT_FALSE(board.empty());
+        EXPECT_EQ(game.Board(), board);
+    }
+    EXPECT_EQ(game.Problems(), "");
 }
 
 TEST(GameplayScene, WhatFallsLandsOnTheClouds) {
