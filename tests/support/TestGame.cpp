@@ -101,7 +101,7 @@ TestGame TestGame::Level(const BoardRows& rows, const LevelOptions& options) {
     LaunchOptions launch = options.launch;
     launch.prepare = [&](TestGame& self) {
         self.WriteLevel(rows, options);
-        self.EditStore([&] { Prefs::SetInt("SelectedLevel", options.number); });
+        self.EditStore([&] { SelectLevel(options.number); });
         if (options.launch.prepare) options.launch.prepare(self);
     };
     return Scene("Gameplay", launch);
@@ -117,7 +117,7 @@ void TestGame::WriteLevel(const BoardRows& rows, const LevelOptions& options) co
 }
 
 void TestGame::PlayLevel(int number) {
-    Prefs::SetInt("SelectedLevel", number);
+    SelectLevel(number);
     Stage::LoadScene("Gameplay");
     Step(1 + SetUpFrames);
 }

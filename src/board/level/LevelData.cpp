@@ -6,10 +6,12 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Strings.h"
+#include "engine/storage/Prefs.h"
 
 namespace Velloran::Fizzlark {
 namespace {
 
+constexpr std::string_view SelectedLevelKey = "SelectedLevel";
 constexpr std::string_view EmptyCell = "-";
 constexpr std::string_view DefaultRockColor = "R";
 
@@ -61,6 +63,14 @@ BubbleType TypeOfModifier(std::string_view modifier) {
 }
 
 } // namespace
+
+int SelectedLevel() {
+    return Prefs::GetInt(SelectedLevelKey, 1);
+}
+
+void SelectLevel(int levelId) {
+    Prefs::SetInt(SelectedLevelKey, levelId);
+}
 
 std::string LevelAssetPath(int levelId) {
     return fmt::format("Levels/level_{:03}", levelId);

@@ -57,6 +57,10 @@ struct LevelData {
     std::vector<std::optional<WinConditionData>> winConditions;
 };
 
+/// The level to play next, as stored: 1 until one has been chosen.
+int SelectedLevel();
+void SelectLevel(int levelId);
+
 /// "Levels/level_007" for 7.
 std::string LevelAssetPath(int levelId);
 /// Nothing when the level's asset is missing or is not a JSON object.

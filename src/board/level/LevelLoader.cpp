@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/physics/Collider.h"
-#include "engine/storage/Prefs.h"
 #include "rules/referee/GameManager.h"
 #include "shell/themes/LevelBackgroundController.h"
 
@@ -52,8 +51,7 @@ int FitVisibleRows(const LevelData& data) {
 
 Routine LevelLoader::LoadSelectedLevel() {
     co_await NextFrame();
-    const int wanted = useLevelOverride ? overrideLevelId : Prefs::GetInt("SelectedLevel", FirstLevel);
-    const int levelId = std::max(wanted, FirstLevel);
+    const int levelId = std::max(useLevelOverride ? overrideLevelId : SelectedLevel(), FirstLevel);
     LogVerbose(fmt::format("Loading level: {}", levelId));
     LoadLevel(levelId);
 }

@@ -4,7 +4,6 @@
 #include "board/level/WinConditionTracker.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/storage/Prefs.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
 
@@ -29,7 +28,7 @@ void GameManager::OnStart() {
     Time::SetScale(1);
     if (winPanel) winPanel->SetActive(false);
     if (losePanel) losePanel->SetActive(false);
-    currentLevel = Prefs::GetInt("SelectedLevel", 1);
+    currentLevel = SelectedLevel();
     if (auto* analytics = CustomAnalyticsManager::Instance()) analytics->TrackLevelStarted(currentLevel);
 }
 

@@ -5,7 +5,6 @@
 #include "board/level/LevelData.h"
 #include "engine/core/Node.h"
 #include "engine/core/Strings.h"
-#include "engine/storage/Prefs.h"
 #include "rules/referee/GameManager.h"
 #include "shell/fitting/FullscreenBackground.h"
 
@@ -16,7 +15,7 @@ constexpr int LevelsPerBackground = 5;
 
 std::string KeyForCurrentLevel() {
     const GameManager* referee = GameManager::Instance();
-    const int level = referee ? referee->CurrentLevel() : Prefs::GetInt("SelectedLevel", 1);
+    const int level = referee ? referee->CurrentLevel() : SelectedLevel();
     return fmt::format("bg_{}", (std::max(level, 1) - 1) / LevelsPerBackground + 1);
 }
 

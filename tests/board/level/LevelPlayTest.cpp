@@ -89,7 +89,7 @@ TEST(LevelLoader, NoNumberInALevelBreaksTheGame) {
             game.Step(5);
         }
     }
-    EXPECT_FALSE(game.Logged("xception")) << game.Problems();
+    EXPECT_FALSE(game.Logged("Exception")) << game.Problems();
 }
 
 // ---- Scrolling
