@@ -1,8 +1,11 @@
 #include "scenes/Managers.h"
 
+#include "board/powerups/FireballPowerup.h"
 #include "board/powerups/PowerupManager.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "progress/lives/LivesManager.h"
 #include "progress/wallet/EconomyManager.h"
+#include "scenes/Widgets.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
@@ -29,6 +32,24 @@ void BuildAdManager(Node& node) {
     ads.interstitialInterval = 3;
 }
 
+/// The tray's fireball, stood upright and just large enough to hide the bubble that wears it.
+void BuildFlame(Node& node) {
+    constexpr float IconLean = 24;
+    Node& picture = node.AddChild("Picture");
+    picture.SetLocalRotation(IconLean);
+    picture.SetLocalScale(0.44f);
+    picture.SetLocalPosition({0, 0.06f});
+    auto& renderer = picture.Add<SpriteRenderer>();
+    renderer.sprite = Art("Icons/fireball");
+    renderer.SetSortingLayer("Gameplay");
+    renderer.SetSortingOrder(20);
+}
+
+void BuildPowerupManager(Node& node) {
+    node.Add<PowerupManager>();
+    node.Add<FireballPowerup>().flamePrefab = {"Flame", BuildFlame};
+}
+
 } // namespace
 
 void AddManagers(Node& root) {
@@ -38,9 +59,9 @@ void AddManagers(Node& root) {
     root.AddChild("CustomAnalyticsManager").Add<CustomAnalyticsManager>();
     root.AddChild("AdManager", BuildAdManager);
     root.AddChild("PerformanceDebugOverlay").Add<PerformanceDebugOverlay>();
-    root.AddChild("PowerupManager").Add<PowerupManager>();
     root.AddChild("EconomyManager").Add<EconomyManager>();
     root.AddChild("LivesManager").Add<LivesManager>();
+    root.AddChild("PowerupManager", BuildPowerupManager);
 }
 
 } // namespace Velloran::Fizzlark

@@ -61,6 +61,8 @@ public:
     static void ResetForNewRun();
 
     Cell GetCell() const { return {col, row}; }
+    /// A fireball in flight claims to be attached, so that the grid lets it pass; it is told apart by being disabled.
+    bool IsOnBoard() const { return isAttached && IsEnabled(); }
     bool IsPopping() const { return isPopping; }
     /// Null for a bubble without one.
     SpriteRenderer* GetSpriteRenderer() const { return spriteRenderer; }

@@ -1,6 +1,7 @@
 #include "board/launcher/Shooter.h"
 
 #include "board/grid/GridManager.h"
+#include "board/powerups/PowerupManager.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "rules/referee/GameManager.h"
@@ -27,9 +28,11 @@ void Shooter::OnStart() {
     SpawnInitialBubbles();
     TrySubscribeToGrid();
     SetTrailVisible(false);
+    TrySubscribeToWin();
 }
 
 void Shooter::OnUpdate() {
+    TrySubscribeToWin();
     if (debugAimLog) LogAimDebug();
     if (!isSwapping) PinBubbles();
     FollowPointer();
@@ -37,6 +40,8 @@ void Shooter::OnUpdate() {
 
 void Shooter::OnDisable() {
     if (auto* grid = GridManager::Instance()) grid->TurnResolved.Detach(*this);
+    if (auto* referee = GameManager::Instance()) referee->OnWin.Detach(*this);
+    subscribedToWin = false;
 }
 
 void Shooter::TrySubscribeToGrid() {
@@ -56,10 +61,15 @@ bool Shooter::IsGameOver() {
     return referee && referee->IsGameOver();
 }
 
+bool Shooter::IsPowerupBlocking() {
+    const auto* powerups = PowerupManager::Instance();
+    return powerups && powerups->IsBlocking();
+}
+
 bool Shooter::IsBlocked() const {
     const auto* referee = GameManager::Instance();
     const bool outOfMoves = referee && referee->ShotsRemaining() <= 0;
-    return outOfMoves || !canShoot || isSwapping || IsGameOver() || Time::Scale() == 0;
+    return outOfMoves || IsPowerupBlocking() || !canShoot || isSwapping || IsGameOver() || Time::Scale() == 0;
 }
 
 } // namespace Velloran::Fizzlark

@@ -11,6 +11,7 @@
 namespace Velloran::Fizzlark {
 
 class Bubble;
+class FireballPowerup;
 
 /// The launcher. It holds the loaded bubble and the next one, turns a press into an aim with a trail along the shot's
 /// path, and fires on release.
@@ -56,6 +57,8 @@ public:
     /// Gives both waiting bubbles the grid's bubble size.
     void RefreshBubbleScale();
     void SwapBubbles();
+    /// While on, the next shot is handed over to `handler`.
+    void SetFireballMode(bool on, FireballPowerup* handler);
 
     /// Null from a shot until the next bubble has moved up.
     Node* GetCurrentBubble() const { return currentBubble.Get(); }
@@ -88,6 +91,7 @@ private:
     void TrySubscribeToGrid();
     void OnTurnResolved();
     static bool IsGameOver();
+    static bool IsPowerupBlocking();
 
     // ---- Shooter_Aiming.cpp
 
@@ -137,10 +141,21 @@ private:
     Node& SpawnBubbleAt(Node& anchor) const;
     void PinBubbles();
     void RollInitialColors();
+    static const std::string& PickFrom(const std::vector<std::string>& colors);
     std::string GetNextNonConsecutiveColor();
     void FireBubble(Vec2 direction);
+    void HandOverFireball(Node& shot, Vec2 direction);
     void SpawnNextBubble();
+    void TintCurrentBubble(Color tint);
     Routine AnimateSwapRoutine();
+
+    // ---- Shooter_Celebration.cpp
+
+    void TrySubscribeToWin();
+    void TriggerCelebration(int stars);
+    Routine CelebrationRoutine(int fireworks);
+    void LaunchFirework();
+    Routine PopFirework(Ref<Bubble> firework, float delay);
 
     Ref<Node> currentBubble;
     Ref<Node> nextBubble;
@@ -152,6 +167,9 @@ private:
     std::optional<std::string> lastRolledColor2;
     bool canShoot = true;
     bool isSwapping = false;
+    bool isFireballMode = false;
+    Ref<FireballPowerup> fireballHandler;
+    bool subscribedToWin = false;
 
     bool isDragging = false;
     /// The pointer is held below the cancel line.

@@ -56,7 +56,7 @@ void Shooter::RefusePress() const {
     Log::Info(
         "<color=orange>[Shooter] Touch blocked by state: canShoot={}, isSwapping={}, powerup={}, gameOver={}, "
         "timeScale={}</color>",
-        BoolText(canShoot), BoolText(isSwapping), BoolText(false), BoolText(IsGameOver()), Time::Scale());
+        BoolText(canShoot), BoolText(isSwapping), BoolText(IsPowerupBlocking()), BoolText(IsGameOver()), Time::Scale());
 }
 
 void Shooter::BeginDrag() {

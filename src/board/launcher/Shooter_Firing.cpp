@@ -1,9 +1,12 @@
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
 #include "board/launcher/Shooter.h"
+#include "board/powerups/FireballPowerup.h"
+#include "board/powerups/PowerupManager.h"
 #include "engine/core/Easing.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/Body.h"
 #include "rules/referee/GameManager.h"
 
@@ -12,10 +15,7 @@ namespace {
 
 constexpr float ReloadTime = 0.35f;
 constexpr float SwapTime = 0.15f;
-
-const std::string& PickFrom(const std::vector<std::string>& colors) {
-    return colors[static_cast<std::size_t>(Random::Int(0, static_cast<int>(colors.size())))];
-}
+constexpr Color FireballTint{1, 0.5f, 0};
 
 void Pin(const Ref<Node>& bubble, const Ref<Node>& anchor) {
     if (!bubble || !anchor || anchor != bubble->Parent()) return;
@@ -81,6 +81,10 @@ void Shooter::RollInitialColors() {
     UpdateBeamColor();
 }
 
+const std::string& Shooter::PickFrom(const std::vector<std::string>& colors) {
+    return colors[static_cast<std::size_t>(Random::Int(0, static_cast<int>(colors.size())))];
+}
+
 /// A colour may come twice in a row, but not three times while there is another.
 std::string Shooter::GetNextNonConsecutiveColor() {
     std::string pick = PickFrom(allowedColors);
@@ -113,9 +117,32 @@ void Shooter::FireBubble(Vec2 direction) {
     Body& body = ResetBody(shot, BodyType::Dynamic);
     if (auto* bubble = shot.Get<Bubble>()) bubble->LaunchPhysics(collisionForgiveness);
     body.AddForce(direction * shootForce);
+    if (isFireballMode && fireballHandler) HandOverFireball(shot, direction);
 
     if (auto* referee = GameManager::Instance()) referee->OnBubbleFired();
     CallAfter(ReloadTime, [this] { SpawnNextBubble(); });
+}
+
+void Shooter::HandOverFireball(Node& shot, Vec2 direction) {
+    Log::Info("[Shooter] Firing in FIREBALL mode!");
+    isFireballMode = false;
+    FireballPowerup& handler = *std::exchange(fireballHandler, nullptr);
+    auto* powerups = PowerupManager::Instance();
+    if (powerups) powerups->UsePowerup(PowerupType::Fireball);
+    handler.OnFireballLaunched(shot, direction);
+    if (powerups) powerups->ClearActivePowerup();
+}
+
+void Shooter::SetFireballMode(bool on, FireballPowerup* handler) {
+    fireballHandler = on ? handler : nullptr;
+    isFireballMode = on;
+    Log::Info("[Shooter] FireballMode = {}", BoolText(on));
+    TintCurrentBubble(on ? FireballTint : Colors::White);
+}
+
+void Shooter::TintCurrentBubble(Color tint) {
+    const Bubble* bubble = CurrentBubble();
+    if (bubble && bubble->GetSpriteRenderer()) bubble->GetSpriteRenderer()->color = tint;
 }
 
 void Shooter::SpawnNextBubble() {
@@ -126,6 +153,11 @@ void Shooter::SpawnNextBubble() {
     nextBubble = SpawnBubbleAt(*previewPoint);
     PinBubbles();
     RefreshBubbleScale();
+    // The fireball was armed while the launcher stood empty.
+    if (fireballHandler) {
+        fireballHandler->Ignite(*currentBubble);
+        TintCurrentBubble(FireballTint);
+    }
 
     if (allowedColors.empty()) {
         Log::Error("allowedColors is EMPTY — check LevelLoader");
@@ -138,7 +170,8 @@ void Shooter::SpawnNextBubble() {
 }
 
 void Shooter::SwapBubbles() {
-    if (!canShoot || isSwapping || !currentBubble || !nextBubble) return;
+    if (!canShoot || isSwapping || !currentBubble || !nextBubble || isFireballMode) return;
+    if (const auto* powerups = PowerupManager::Instance(); powerups && powerups->ActivePowerup()) return;
     std::swap(currentColorKey, nextColorKey);
     UpdateBeamColor();
     Run(AnimateSwapRoutine());

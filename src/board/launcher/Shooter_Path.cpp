@@ -55,7 +55,7 @@ bool Shooter::ShouldIgnoreAimHit(const Collider& collider) const {
     const Node& struck = collider.GetNode();
     // Only a bubble of the board stops a shot: not one that waits here, is in flight or is falling.
     const Bubble* bubble = struck.GetInParents<Bubble>();
-    return (bubble && !bubble->isAttached) || struck.IsUnder(GetNode());
+    return (bubble && !bubble->IsOnBoard()) || struck.IsUnder(GetNode());
 }
 
 CastHit Shooter::GetAimHit(Vec2 origin, float radius, Vec2 direction, float distance, LayerMask mask) {

@@ -1,11 +1,14 @@
 #include "board/powerups/PowerupManager.h"
 
+#include "board/powerups/FireballPowerup.h"
+#include "board/powerups/TapPowerup.h"
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
+#include "rules/referee/GameManager.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 
@@ -30,6 +33,11 @@ std::string_view HintFor(PowerupType type) {
     }
 }
 
+bool IsLevelOver() {
+    const auto* referee = GameManager::Instance();
+    return referee && referee->IsGameOver();
+}
+
 } // namespace
 
 std::string_view PowerupManager::KeyFor(PowerupType type) {
@@ -43,12 +51,20 @@ std::string_view PowerupManager::KeyFor(PowerupType type) {
 
 void PowerupManager::OnCreate() {
     if (!ClaimInstance(Lifetime::Run)) return;
+    GetNode().GetOrAdd<PinPowerup>();
+    GetNode().GetOrAdd<BombPowerup>();
+    GetNode().GetOrAdd<ColorBallPowerup>();
+    GetNode().GetOrAdd<FireballPowerup>();
     GiveStartingLoot();
     CreateHint();
     Stage::SceneUnloaded().Attach(*this, [this](const std::string&) {
         ++sceneNumber;
         ClearIfActive();
     });
+}
+
+void PowerupManager::OnLateUpdate() {
+    if (IsLevelOver()) ClearIfActive();
 }
 
 void PowerupManager::GiveStartingLoot() {
@@ -92,7 +108,7 @@ bool PowerupManager::UsePowerup(PowerupType type) {
 }
 
 void PowerupManager::ActivatePowerup(PowerupType type) {
-    if (Time::Scale() == 0) return;
+    if (Time::Scale() == 0 || IsLevelOver()) return;
     if (activePowerup == type) {
         Log::Info("[PowerupManager] Cancelling {}", PowerupName(type));
         ClearActivePowerup();

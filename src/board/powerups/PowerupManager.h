@@ -48,6 +48,7 @@ private:
     static std::string_view KeyFor(PowerupType type);
 
     void OnCreate() override;
+    void OnLateUpdate() override;
 
     void GiveStartingLoot();
     void CreateHint();

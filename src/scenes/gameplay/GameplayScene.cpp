@@ -12,6 +12,7 @@
 #include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/gameplay/Launcher.h"
 #include "scenes/gameplay/Playfield.h"
+#include "scenes/gameplay/PowerupTray.h"
 #include "shell/fitting/SafeArea.h"
 
 namespace Velloran::Fizzlark {
@@ -75,6 +76,7 @@ void BuildGameplayScene(Node& root) {
     root.AddChild("GameManager").Add<GameManager>().dangerLine = AddDangerLine(root);
     LevelLoader& loader = AddBoard(root);
     loader.shooter = AddLauncher(root, safeArea);
+    AddPowerupTray(safeArea);
 }
 
 } // namespace Velloran::Fizzlark

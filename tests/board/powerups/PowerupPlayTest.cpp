@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include "board/powerups/FireballPowerup.h"
+#include "board/powerups/PowerupManager.h"
+#include "engine/core/Time.h"
+#include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Label.h"
+#include "support/TestGame.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+using enum PowerupType;
+
+/// Right over the launcher, which faces column 5. A fireball is wide enough to graze columns 4 and 6.
+const BoardRows Tower{"G G G G G R G G G G G",  //
+                      "- - - - - B - - - -",    //
+                      "- - - - - ROCK Y - - -", //
+                      "- - - - R_ICE - Y - - -"};
+
+PowerupManager& Manager() {
+    return *PowerupManager::Instance();
+}
+
+std::string Named(PowerupType type, std::string_view part) {
+    return fmt::format("{}{}", PowerupName(type), part);
+}
+
+void PressButton(TestGame& game, PowerupType type) {
+    game.Click(Named(type, "Button"));
+}
+
+Label& Badge(PowerupType type) {
+    return *Stage::FindNode(Named(type, "Button"))->GetInTree<Label>();
+}
+
+void TapCell(TestGame& game, Cell cell) {
+    game.Tap(game.OnScreen(game.Grid().CellToWorld(cell)));
+}
+
+/// Everything on the screen that tells of an active powerup.
+std::string Signs() {
+    std::string signs;
+    const auto note = [&signs](const std::string& name) {
+        if (Stage::FindNode(name)) signs += (signs.empty() ? "" : " ") + name;
+    };
+    note("HintText");
+    for (const PowerupType type : AllPowerups) {
+        note(Named(type, "Highlight"));
+        note(Named(type, "DimOverlay"));
+    }
+    note("Flame(Clone)");
+    return signs;
+}
+
+std::string SignsOf(PowerupType type) {
+    return fmt::format("HintText {} {}", Named(type, "Highlight"),
+                       type == Fireball ? "Flame(Clone)" : Named(type, "DimOverlay"));
+}
+
+Color LoadedTint(const TestGame& game) {
+    return game.Launcher().CurrentBubble()->GetSpriteRenderer()->color;
+}
+
+TEST(TapPowerups, PopTheirTargetsForOneOfTheStockAndNoMove) {
+    const BoardRows rows{"G R R_ICE B ROCK G R", "Y B R G - -", "Y"};
+    const struct {
+        PowerupType type;
+        Cell tapped;
+        BoardRows left;
+        int score;
+    } cases[] = {
+        {Pin, {0, 1}, {"G R R_ICE B ROCK G R", "- B R G"}, 20},
+        {Pin, {2, 0}, {"G R - B ROCK G R", "Y B R G", "Y"}, 0},
+        {Bomb, {2, 1}, {"G R - - ROCK G R", "Y", "Y"}, 50},
+        {Bomb, {4, 0}, {"G R R_ICE - - - R", "Y B R", "Y"}, 3 * 10 + 20},
+        {ColorBall, {1, 0}, {"G - R_ICE B ROCK G", "Y B - G", "Y"}, 30},
+    };
+    for (auto [type, tapped, left, score] : cases) {
+        SCOPED_TRACE(fmt::format("{} on ({}, {})", PowerupName(type), tapped.col, tapped.row));
+        TestGame game = TestGame::Level(rows, {.moves = 9});
+        game.pointer = type == Bomb ? PointerDevice::Touch : PointerDevice::Mouse;
+        Manager().SetCount(type, 3);
+        PressButton(game, type);
+        TapCell(game, tapped);
+        game.Settle();
+
+        EXPECT_EQ(game.Board(), Rows(left));
+        EXPECT_EQ(game.Score(), score);
+        EXPECT_EQ(Badge(type).Text(), "2");
+        EXPECT_EQ(game.Referee().ShotsRemaining(), 9);
+        EXPECT_EQ(Signs() + game.GridFaults() + game.Problems(), "");
+    }
+}
+
+TEST(TapPowerups, StayActiveAndUnspentAfterATapOnWhatTheyCannotPop) {
+    TestGame game = TestGame::Level({"G ROCK R_ICE"}, {.moves = 9});
+    for (const PowerupType type : {Pin, ColorBall}) {
+        const int owned = Manager().GetCount(type);
+        PressButton(game, type);
+        TapCell(game, {1, 0});
+        TapCell(game, {5, 3});
+        game.Tap(game.OnScreen(game.Launcher().shootPoint->Position()));
+        if (type == ColorBall) TapCell(game, {2, 0});
+        game.Settle();
+
+        EXPECT_EQ(Signs(), SignsOf(type));
+        EXPECT_EQ(Manager().GetCount(type), owned);
+    }
+    EXPECT_EQ(game.Board(), Rows({"G ROCK R_ICE"}));
+    EXPECT_EQ(game.Referee().ShotsRemaining(), 9);
+    EXPECT_EQ(game.Logged("Cannot pin a rock!"), 1);
+    EXPECT_EQ(game.Logged("Cannot target Ice (hp=2) with ColorBall!"), 1);
+
+    // Once cracked, ice goes with its colour.
+    game.At({2, 0})->TakeDamage();
+    TapCell(game, {2, 0});
+    EXPECT_FALSE(game.At({2, 0}));
+}
+
+TEST(Powerups, CanBeCancelledOrReplacedAndHoldTheSwapMeanwhile) {
+    TestGame game = TestGame::Level(Tower);
+    const Bubble* loaded = game.Launcher().CurrentBubble();
+    for (const PowerupType type : AllPowerups) {
+        SCOPED_TRACE(PowerupName(type));
+        const int owned = Manager().GetCount(type);
+        PressButton(game, type);
+        EXPECT_EQ(Signs(), SignsOf(type));
+        game.Click("SwapButton");
+        EXPECT_EQ(game.Launcher().CurrentBubble(), loaded);
+        PressButton(game, type);
+        EXPECT_EQ(Signs(), "");
+
+        PressButton(game, type);
+        const PowerupType other = type == Bomb ? Pin : Bomb;
+        PressButton(game, other);
+        EXPECT_EQ(Signs(), SignsOf(other));
+        game.Press({200, 500}, PointerButton::Right);
+        game.Release(PointerButton::Right);
+        EXPECT_EQ(Signs(), "");
+        EXPECT_EQ(LoadedTint(game), Colors::White);
+        EXPECT_EQ(Manager().GetCount(type), owned);
+    }
+    PressButton(game, ColorBall);
+    game.PressKey(Key::Escape);
+    EXPECT_EQ(Signs(), "");
+}
+
+TEST(Powerups, AnEmptySlotOffersAnAdThatPaysOneAndActivatesIt) {
+    TestGame game = TestGame::Level(Tower);
+    for (const PowerupType type : AllPowerups) Manager().SetCount(type, 0);
+    game.PlayLevel(1);
+    for (const PowerupType type : AllPowerups) {
+        SCOPED_TRACE(PowerupName(type));
+        game.ads.outcome = ScriptedAds::Outcome::CloseEarly;
+        PressButton(game, type);
+        game.Run(0.5);
+        EXPECT_EQ(Badge(type).Text(), "AD");
+        EXPECT_EQ(Badge(type).color, Colors::Yellow);
+        EXPECT_NE(Manager().ActivePowerup(), type);
+
+        game.ads.outcome = ScriptedAds::Outcome::RewardThenClose;
+        PressButton(game, type);
+        game.Run(0.5);
+        EXPECT_EQ(Badge(type).Text(), "1");
+        EXPECT_EQ(Badge(type).color, Colors::White);
+        EXPECT_EQ(Signs(), SignsOf(type));
+        EXPECT_EQ(game.Logged("AdWatched: Powerup_" + Named(type, "")), 1);
+    }
+    EXPECT_EQ(game.ads.rewarded.shown, 8);
+}
+
+TEST(Powerups, DoNotOutliveTheirScene) {
+    TestGame game = TestGame::Level(Tower);
+    for (const PowerupType type : AllPowerups) {
+        SCOPED_TRACE(PowerupName(type));
+        const int owned = Manager().GetCount(type);
+        PressButton(game, type);
+        game.PlayLevel(1);
+        EXPECT_EQ(Signs(), "");
+        EXPECT_FALSE(Manager().ActivePowerup());
+        EXPECT_EQ(Manager().GetCount(type), owned);
+    }
+
+    // Nor does a fireball in flight end a turn of the next level.
+    PressButton(game, Fireball);
+    game.Fire(0);
+    game.PlayLevel(1);
+    game.Run(1);
+    EXPECT_EQ(game.Logged("[Fireball] Loop ended"), 0);
+
+    // A reward that comes too late for its level is kept for later.
+    game.ads.holdOpen = true;
+    PressButton(game, Fireball);
+    Stage::LoadScene("MainMenu");
+    game.Step(3);
+    game.ads.holdOpen = false;
+    game.Run(0.5);
+    EXPECT_EQ(Manager().GetCount(Fireball), 1);
+    EXPECT_EQ(Signs() + game.Problems(), "");
+}
+
+TEST(Powerups, TheLongestHintFitsEveryScreenAndLetsTheTapThrough) {
+    for (const Device& device : Screens::All) {
+        TestGame game = TestGame::Level(BoardRows(7, "R G R G R G R G R G"), {.launch = {.device = device}});
+        PressButton(game, ColorBall);
+        Label& hint = *Stage::FindNode("HintText")->Get<Label>();
+        EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width());
+
+        const auto bubbles = game.Grid().GetAllBubbles();
+        const auto covered = std::ranges::find_if(bubbles, [&](const Bubble* bubble) {
+            return hint.GetRect().ContainsScreenPoint(game.OnScreen(bubble->GetNode().Position()));
+        });
+        ASSERT_NE(covered, bubbles.end());
+        TapCell(game, (*covered)->GetCell());
+        EXPECT_EQ(Manager().GetCount(ColorBall), 0);
+    }
+}
+
+TEST(FireballShot, BurnsAllButRocksUpToTheCeilingAtAnyFrameRate) {
+    for (const double frameTime : {TestGame::FrameTime, Time::MaxDelta}) {
+        SCOPED_TRACE(frameTime);
+        TestGame game = TestGame::Level(Tower, {.moves = 9});
+        int turns = 0;
+        game.Grid().TurnResolved.Attach(game, [&turns] { ++turns; });
+        PressButton(game, Fireball);
+        const Ref<Bubble> shot = game.Fire(0);
+        EXPECT_EQ(Badge(Fireball).Text(), "AD");
+
+        game.Step(3);
+        const Vec2 from = shot->GetNode().Position();
+        game.StepBy(0.1);
+        EXPECT_NEAR(Distance(from, shot->GetNode().Position()), 1.2f, 1e-3f);
+
+        for (double time = 0; time < 1; time += frameTime) game.StepBy(frameTime);
+        EXPECT_FALSE(shot);
+        game.Settle();
+        EXPECT_EQ(game.Logged("Hit ceiling after popping 6 bubbles!"), 1);
+        EXPECT_EQ(game.Board(), Rows({"G G G G - - - G G G G"}));
+        // Only the rock and the last yellow score, as they fall.
+        EXPECT_EQ(game.Score(), 2 * 20);
+        EXPECT_EQ(turns, 1);
+        EXPECT_EQ(game.Referee().ShotsRemaining(), 8);
+        EXPECT_EQ(Signs() + game.GridFaults() + game.Problems(), "");
+    }
+}
+
+TEST(FireballShot, LeavesThroughAWallAndIsNoTargetOnItsWay) {
+    TestGame game = TestGame::Level(Tower);
+    int turns = 0;
+    game.Grid().TurnResolved.Attach(game, [&turns] { ++turns; });
+    Stage::Find<FireballPowerup>()->fireballSpeed = 2;
+    PressButton(game, Fireball);
+    const Ref<Bubble> shot = game.Fire(75);
+    game.Run(0.5);
+
+    PressButton(game, Pin);
+    game.Tap(game.OnScreen(shot->GetNode().Position()));
+    EXPECT_EQ(Manager().ActivePowerup(), Pin);
+
+    game.Run(4.2);
+    EXPECT_EQ(turns, 0);
+    EXPECT_GT(shot->GetNode().Position().x, 8);
+    game.Run(0.3);
+    EXPECT_EQ(turns, 1);
+    EXPECT_FALSE(shot);
+    EXPECT_EQ(game.Board(), Rows(Tower));
+}
+
+TEST(FireballShot, ArmedWhileTheLauncherIsEmptyItTakesTheBubbleThatMovesUp) {
+    TestGame game = TestGame::Level(Tower);
+    for (const bool cancel : {true, false}) {
+        game.Fire(-25);
+        PressButton(game, Fireball);
+        ASSERT_FALSE(game.Launcher().CurrentBubble());
+        game.Settle();
+        EXPECT_EQ(Signs(), SignsOf(Fireball));
+        EXPECT_EQ(LoadedTint(game), (Color{1, 0.5f, 0}));
+        if (!cancel) break;
+        PressButton(game, Fireball);
+        EXPECT_EQ(Signs(), "");
+        EXPECT_EQ(LoadedTint(game), Colors::White);
+    }
+    game.Fire(0);
+    game.Run(1);
+    EXPECT_FALSE(game.At({5, 0}));
+    EXPECT_EQ(LoadedTint(game), Colors::White);
+}
+
+} // namespace
+} // namespace Velloran::Fizzlark
