@@ -7,14 +7,15 @@
 #include "scenes/menu/MainMenuScene.h"
 #include "services/diagnostics/PerformanceDebugOverlay.h"
 #include "services/diagnostics/UIClickDebugger.h"
+#include "shell/menus/SceneNames.h"
 #include "shell/themes/ThemeManager.h"
 
 namespace Velloran::Fizzlark {
 
 GameDefinition DefineGame() {
     GameDefinition game;
-    game.scenes.push_back({"MainMenu", BuildMainMenuScene});
-    game.scenes.push_back({"Gameplay", BuildGameplayScene});
+    game.scenes.push_back({SceneNames::MainMenu, BuildMainMenuScene});
+    game.scenes.push_back({SceneNames::Gameplay, BuildGameplayScene});
 
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};

@@ -23,6 +23,10 @@ bool Hit(Bubble& bubble) {
     return false;
 }
 
+void CheckForWin() {
+    if (auto* referee = GameManager::Instance()) referee->OnGridCleared();
+}
+
 } // namespace
 
 // ---- A shot's turn
@@ -41,6 +45,7 @@ Routine GridManager::ProcessTurn(Ref<Bubble> snappedBubble) {
     if (auto* referee = GameManager::Instance(); referee && !isMatch) referee->OnTurnNoMatch();
 
     TickSoapBubbles();
+    CheckForWin();
     ReportDanger();
     TurnResolved.Raise();
 }
@@ -146,6 +151,7 @@ Routine GridManager::PopMultipleAndDrop(PopGroup group) {
 Routine GridManager::EndPowerupTurn() {
     co_await Wait(PauseBeforeDrop);
     DropUnsupportedBubbles();
+    CheckForWin();
     TurnResolved.Raise();
 }
 

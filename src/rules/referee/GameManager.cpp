@@ -30,9 +30,12 @@ void GameManager::OnStart() {
     if (losePanel) losePanel->SetActive(false);
     currentLevel = SelectedLevel();
     if (auto* analytics = CustomAnalyticsManager::Instance()) analytics->TrackLevelStarted(currentLevel);
+    winTracker->OnAllConditionsMet.Attach(*this, &GameManager::OnAllWinConditionsMet);
+    if (auto* grid = GridManager::Instance()) grid->TurnResolved.Attach(*this, &GameManager::OnTurnResolved);
 }
 
 void GameManager::ApplyLevelSettings(std::optional<LevelData> data) {
+    isSetUp = true;
     currentLevelData = std::move(data);
     if (currentLevelData && currentLevelData->maxMoves > 0) maxShots = currentLevelData->maxMoves;
     winTracker->Initialize(currentLevelData.value_or(LevelData()).winConditions);
@@ -99,6 +102,7 @@ void GameManager::CheckDangerLine(float lowestBubbleY) {
     } else {
         SetDangerIntensity(clearance >= warning ? 0 : (warning - clearance) / (warning - critical));
     }
+    if (clearance <= 0) TriggerLose(true);
 }
 
 void GameManager::SetDangerIntensity(float value) {

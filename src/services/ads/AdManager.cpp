@@ -8,11 +8,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "services/audio/AudioManager.h"
+#include "shell/menus/SceneNames.h"
 
 namespace Velloran::Fizzlark {
 namespace {
 
-constexpr std::string_view BannerScene = "Gameplay";
+constexpr std::string_view BannerScene = SceneNames::Gameplay;
 
 constexpr float NoticeSeconds = 3;
 constexpr float NoticeFontSize = 45;

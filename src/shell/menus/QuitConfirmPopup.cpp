@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/SceneLoader.h"
+#include "shell/menus/SceneNames.h"
 #include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
@@ -13,7 +14,7 @@ void QuitConfirmPopup::Play() {
 
 void QuitConfirmPopup::Quit() {
     ResumeAndClose();
-    LoadSceneAfterInterstitial("LevelSelect");
+    LoadSceneAfterInterstitial(SceneNames::LevelSelect);
 }
 
 bool QuitConfirmPopup::ResumeAndClose() {

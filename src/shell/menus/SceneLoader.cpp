@@ -5,16 +5,20 @@
 #include "engine/core/Time.h"
 #include "services/ads/AdManager.h"
 #include "services/audio/AudioManager.h"
+#include "shell/menus/SceneNames.h"
 
 namespace Velloran::Fizzlark {
 
-void LoadSceneAfterInterstitial(std::string sceneName) {
-    const auto load = [name = std::move(sceneName)] { Stage::LoadScene(name); };
+void AfterInterstitial(std::function<void()> action) {
     if (auto* ads = AdManager::Instance()) {
-        ads->ShowInterstitialIfDue(load);
+        ads->ShowInterstitialIfDue(std::move(action));
     } else {
-        load();
+        action();
     }
+}
+
+void LoadSceneAfterInterstitial(std::string sceneName) {
+    AfterInterstitial([name = std::move(sceneName)] { Stage::LoadScene(name); });
 }
 
 void SceneLoader::LoadSceneByName(std::string sceneName) {
@@ -26,7 +30,7 @@ void SceneLoader::LoadSceneByName(std::string sceneName) {
 void QuitGameFix::Quit() {
     Log::Info("Returning to Level Select...");
     Time::SetScale(1);
-    Stage::LoadScene("LevelSelect");
+    Stage::LoadScene(SceneNames::LevelSelect);
 }
 
 } // namespace Velloran::Fizzlark

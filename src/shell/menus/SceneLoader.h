@@ -1,12 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
 
 namespace Velloran::Fizzlark {
 
-/// Loads the scene once the interstitial has closed, or at once when none is due.
+/// Runs `action` once the interstitial has closed, or at once when none is due. The caller may be gone by then.
+void AfterInterstitial(std::function<void()> action);
 void LoadSceneAfterInterstitial(std::string sceneName);
 
 /// Lets a button change scene, from a paused level too.

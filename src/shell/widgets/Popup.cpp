@@ -1,7 +1,9 @@
 #include "shell/widgets/Popup.h"
 
+#include "engine/core/Stage.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "services/audio/AudioManager.h"
 
 namespace Velloran::Fizzlark {
@@ -78,6 +80,12 @@ void Popup::OnBackgroundClicked() {
 void Popup::SwitchAnimation(std::string_view current, std::string_view next) {
     auto* animator = GetNode().Get<Animator>();
     if (animator && animator->IsLive() && animator->CurrentState() == current) animator->Play(next);
+}
+
+Canvas* FindMainCanvas() {
+    const Node* named = Stage::FindNode("Canvas");
+    Canvas* canvas = named ? named->Get<Canvas>() : nullptr;
+    return canvas ? canvas : Stage::Find<Canvas>();
 }
 
 void ClosePanel(Node& panel) {

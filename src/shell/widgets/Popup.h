@@ -5,8 +5,9 @@
 #include "engine/core/Node.h"
 
 namespace Velloran {
+class Canvas;
 class Image;
-}
+} // namespace Velloran
 
 namespace Velloran::Fizzlark {
 
@@ -42,6 +43,9 @@ private:
     Ref<Image> background;
     RoutineHandle removal;
 };
+
+/// Where a scene's popups go: the canvas called "Canvas", or else any. Null in a scene that has none.
+Canvas* FindMainCanvas();
 
 /// Closes the popup on that node or around it; where there is none, hides the node.
 void ClosePanel(Node& panel);
