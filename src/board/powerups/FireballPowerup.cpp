@@ -31,6 +31,7 @@ std::string GridCountText() {
 }
 
 void EndTurn() {
+    if (auto* referee = GameManager::Instance()) referee->OnGridCleared();
     if (auto* grid = GridManager::Instance()) grid->ResolveTurn();
 }
 
