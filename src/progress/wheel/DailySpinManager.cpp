@@ -30,6 +30,16 @@ constexpr float FadeSeconds = 1.5f;
 constexpr float BounceSeconds = 0.35f;
 constexpr std::string_view NoLuck = "Better luck next time!";
 
+std::optional<IsoTime> StoredLastSpin() {
+    return ParseIsoTime(Prefs::GetString(DailySpinManager::LAST_SPIN_KEY));
+}
+
+TimeSpan WaitAfter(const std::optional<IsoTime>& lastSpin) {
+    if (!lastSpin) return TimeSpan::zero();
+    const DateTime local = lastSpin->isUtc ? Calendar::ToLocal(lastSpin->time) : lastSpin->time;
+    return std::max(local + FreeSpinInterval - Calendar::LocalNow(), TimeSpan::zero());
+}
+
 /// Gives the line that tells the player of it.
 std::string Pay(const RewardEntry& reward) {
     const auto won = [&reward](std::string_view what) { return fmt::format("You won {} {}!", reward.amount, what); };
@@ -99,7 +109,7 @@ void DailySpinManager::OnUpdate() {
     }
     if (isSpinning || hasFreeSpinToday || !timerText || !spinPanel) return;
 
-    if (const TimeSpan left = TimeUntilNextSpin(); left > TimeSpan::zero()) {
+    if (const TimeSpan left = WaitAfter(lastSpin); left > TimeSpan::zero()) {
         timerText->SetText(HoursCountdown(left));
         return;
     }
@@ -109,6 +119,7 @@ void DailySpinManager::OnUpdate() {
 }
 
 void DailySpinManager::RefreshUI() {
+    lastSpin = StoredLastSpin();
     hasFreeSpinToday = CanSpinFree();
     if (hasFreeSpinToday) {
         if (timerText) timerText->SetText("Free!");
@@ -144,10 +155,7 @@ void DailySpinManager::ClearResult() {
 // ---- Earning a spin
 
 TimeSpan DailySpinManager::TimeUntilNextSpin() const {
-    const auto lastSpin = ParseIsoTime(Prefs::GetString(LAST_SPIN_KEY));
-    if (!lastSpin) return TimeSpan::zero();
-    const DateTime local = lastSpin->isUtc ? Calendar::ToLocal(lastSpin->time) : lastSpin->time;
-    return std::max(local + FreeSpinInterval - Calendar::LocalNow(), TimeSpan::zero());
+    return WaitAfter(StoredLastSpin());
 }
 
 bool DailySpinManager::IsSetUp() const {
@@ -200,6 +208,7 @@ void DailySpinManager::TriggerSpin() {
     const int winner = PickWinnerByWeight();
     Log::Info("[Spin] Weighted pick: [{}] = {}", winner, rewards[static_cast<std::size_t>(winner)].displayName);
     Prefs::SetString(LAST_SPIN_KEY, FormatIsoTime(Calendar::UtcNow(), true));
+    lastSpin = StoredLastSpin();
     Prefs::SetInt(PENDING_PRIZE_KEY, winner);
     Prefs::Save();
 

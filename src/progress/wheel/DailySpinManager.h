@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,8 @@ private:
     bool isSpinning = false;
     /// As of the last refresh.
     bool hasFreeSpinToday = false;
+    /// A copy of the stored time, which spares the countdown from parsing it every frame.
+    std::optional<IsoTime> lastSpin;
     RoutineHandle grantRoutine;
 };
 
