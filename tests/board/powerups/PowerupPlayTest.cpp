@@ -170,6 +170,28 @@ TEST(Powerups, AnEmptySlotOffersAnAdThatPaysOneAndActivatesIt) {
     EXPECT_EQ(game.ads.rewarded.shown, 8);
 }
 
+TEST(Powerups, AreClearedUnspentWhenTheLevelEnds) {
+    for (const auto& [type, wins] : {std::pair{Bomb, true}, {Fireball, false}}) {
+        SCOPED_TRACE(PowerupName(type));
+        TestGame game = TestGame::Level({"R R"});
+        const int owned = Manager().GetCount(type);
+        PressButton(game, type);
+        if (wins) {
+            game.Shoot("R", {2, 0});
+        } else {
+            game.Referee().TriggerLose(true);
+        }
+        ASSERT_TRUE(game.RunUntil([&] { return game.Referee().IsGameOver(); }));
+        game.Step();
+        EXPECT_EQ(Signs(), "");
+        // A win brings one more of each.
+        EXPECT_EQ(Manager().GetCount(type), wins ? owned + 1 : owned);
+
+        Manager().ActivatePowerup(type);
+        EXPECT_FALSE(Manager().ActivePowerup());
+    }
+}
+
 TEST(Powerups, DoNotOutliveTheirScene) {
     TestGame game = TestGame::Level(Tower);
     for (const PowerupType type : AllPowerups) {
@@ -243,6 +265,15 @@ TEST(FireballShot, BurnsAllButRocksUpToTheCeilingAtAnyFrameRate) {
         EXPECT_EQ(game.Referee().ShotsRemaining(), 8);
         EXPECT_EQ(Signs() + game.GridFaults() + game.Problems(), "");
     }
+}
+
+TEST(FireballShot, OnTheLastMoveItWinsByWhatItCutsLoose) {
+    TestGame game = TestGame::Level({"- - - - - R", "- - - - - B G Y"}, {.moves = 1});
+    PressButton(game, Fireball);
+    game.Fire(0);
+    game.Run(2);
+    EXPECT_EQ(game.Logged("YOU WIN"), 1);
+    EXPECT_EQ(game.Logged("OnGridCleared called. gameOver=False, gridCount=0"), 1);
 }
 
 TEST(FireballShot, LeavesThroughAWallAndIsNoTargetOnItsWay) {
