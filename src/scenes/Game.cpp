@@ -3,6 +3,7 @@
 #include "board/grid/Bubble.h"
 #include "board/launcher/InputRouter.h"
 #include "board/level/BoundaryFitter.h"
+#include "rules/hud/DangerWarningOverlay.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "services/diagnostics/PerformanceDebugOverlay.h"
@@ -23,6 +24,7 @@ GameDefinition DefineGame() {
     game.beforeFirstScene.emplace_back(InputRouter::Reset);
     game.beforeFirstScene.emplace_back(BoundaryFitter::ForgetWidth);
     game.beforeFirstScene.emplace_back(ThemeBootstrap::EnsureThemeManager);
+    game.beforeFirstScene.emplace_back(DangerWarningOverlay::RegisterSceneHook);
     game.afterFirstScene.emplace_back(PerformanceDebugOverlay::EnsureExists);
     game.afterFirstScene.emplace_back(UIClickDebugger::AutoStart);
     return game;

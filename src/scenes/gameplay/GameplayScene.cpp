@@ -10,6 +10,7 @@
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/BubbleTemplate.h"
 #include "scenes/gameplay/GameplayLayout.h"
+#include "scenes/gameplay/Hud.h"
 #include "scenes/gameplay/Launcher.h"
 #include "scenes/gameplay/Playfield.h"
 #include "scenes/gameplay/PowerupTray.h"
@@ -71,7 +72,9 @@ void BuildGameplayScene(Node& root) {
     AddManagers(root);
     AddScenery(root);
     Node& safeArea = AddSafeArea(AddCanvas(root));
-    AddBounds(root, AddTopBar(safeArea));
+    UiRect& topBar = AddTopBar(safeArea);
+    AddBounds(root, topBar);
+    AddHud(safeArea, topBar.GetNode());
 
     root.AddChild("GameManager").Add<GameManager>().dangerLine = AddDangerLine(root);
     LevelLoader& loader = AddBoard(root);

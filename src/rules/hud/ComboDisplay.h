@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/ui/Group.h"
+#include "engine/ui/Label.h"
+
+namespace Velloran::Fizzlark {
+
+/// Praises a streak of matching turns with a word that pops in, stays and fades. It looks for the referee only as it
+/// is enabled.
+class ComboDisplay : public Component {
+public:
+    Ref<Label> comboText;
+    /// The node's own when unset.
+    Ref<Group> canvasGroup;
+
+    /// At full opacity, popping in included.
+    float showDuration = 0.5f;
+    float fadeDuration = 0.3f;
+
+private:
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnUpdate() override;
+
+    void OnCombo(int multiplier);
+    void Show();
+    void Hide();
+    void SetAlpha(float alpha) const;
+    void SetScale(float scale) const;
+
+    float timer = 0;
+    bool showing = false;
+};
+
+} // namespace Velloran::Fizzlark
