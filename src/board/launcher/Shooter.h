@@ -112,6 +112,8 @@ private:
 
     // ---- Shooter_Path.cpp
 
+    /// Predicts the path when the aim has moved or the board has scrolled.
+    void RefreshAimPath();
     void UpdateAimPath(Vec2 dir);
     /// Has the next frame of aiming predict the path again, even for the same direction.
     void ForgetAimPath() { lastRaycastDir = {0, 0}; }
@@ -181,6 +183,7 @@ private:
     Vec2 smoothedAimDir{0, 1};
 
     Vec2 lastRaycastDir{0, 0};
+    Vec2 lastRaycastBoardAt{0, 0};
     Vec2 pathSegA_start{0, 0};
     Vec2 pathSegA_end{0, 0};
     /// Without a bounce, the same as the end of the first segment.

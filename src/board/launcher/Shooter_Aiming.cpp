@@ -17,9 +17,6 @@ constexpr float LargestDeadZone = 0.15f;
 constexpr int ReentryFrameCount = 15;
 constexpr float ReentrySpeedFactor = 0.3f;
 
-/// How far the aim's unit vector moves before the path is predicted again.
-constexpr float RecastDistance = 0.005f;
-
 constexpr int FramesPerDebugLine = 30;
 
 /// From straight up, counter-clockwise.
@@ -79,10 +76,7 @@ void Shooter::ContinueDrag() {
 
     SteerTowards(pointer);
     RotateShooter(smoothedAimDir);
-    if (Distance(smoothedAimDir, lastRaycastDir) > RecastDistance) {
-        lastRaycastDir = smoothedAimDir;
-        UpdateAimPath(smoothedAimDir);
-    }
+    RefreshAimPath();
     AnimateBeam();
     SetTrailVisible(true);
 }

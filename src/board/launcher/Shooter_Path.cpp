@@ -6,6 +6,9 @@
 namespace Velloran::Fizzlark {
 namespace {
 
+/// How far the aim's unit vector moves before the path is predicted again.
+constexpr float RecastDistance = 0.005f;
+
 constexpr float RadiusWithoutGrid = 0.204f;
 
 // The second cast starts this far along, clear of the wall that ended the first.
@@ -16,6 +19,15 @@ constexpr float LeastClearance = 0.02f;
 constexpr float HeadingSpan = 0.02f;
 
 } // namespace
+
+void Shooter::RefreshAimPath() {
+    const auto* grid = GridManager::Instance();
+    const Vec2 boardAt = grid && grid->gridRoot ? grid->gridRoot->Position() : Vec2{0, 0};
+    if (Distance(smoothedAimDir, lastRaycastDir) <= RecastDistance && boardAt == lastRaycastBoardAt) return;
+    lastRaycastDir = smoothedAimDir;
+    lastRaycastBoardAt = boardAt;
+    UpdateAimPath(smoothedAimDir);
+}
 
 void Shooter::UpdateAimPath(Vec2 dir) {
     const float radius = GetShotBubbleRadius();

@@ -2,6 +2,7 @@
 
 #include "board/launcher/BubbleRing.h"
 #include "board/launcher/Shooter.h"
+#include "board/launcher/TrailOutline.h"
 #include "engine/core/Time.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/BubbleTemplate.h"
@@ -79,6 +80,9 @@ void StyleTrail(Shooter& shooter) {
     shooter.trailBubbleCount = 80;
     shooter.beamSpread = 0.1f;
     shooter.trailAnimSpeed = 0.35f;
+    auto& outline = shooter.GetNode().Add<TrailOutline>();
+    outline.beadSprite = Art("Launcher/trail_outline");
+    outline.ringSprite = Art("Launcher/trail_ring");
 }
 
 } // namespace

@@ -241,12 +241,18 @@ TEST(AimTrail, EndsOnTheBoardAsItIsNow) {
     const Vec2 underRock = game.Grid().CellToWorld({5, 0}) - Vec2{0, size};
     EXPECT_LT(Distance(PlaceOf("LandingMarker"), underRock), Tolerance);
     EXPECT_EQ(ColorOf("BounceMarker"), Colors::Clear);
+    EXPECT_EQ(Stage::FindNode("BounceMarker")->FindChild("Outline")->Get<SpriteRenderer>()->color.a, 0);
     game.Release();
 
     game.Aim(0);
     EXPECT_LT(Distance(PlaceOf("LandingMarker"), underRock), size / 4) << "the shot in flight is no obstacle";
     game.Settle();
     EXPECT_LT(PlaceOf("LandingMarker").y, underRock.y - size / 2) << "but it is once it has landed";
+
+    const float before = PlaceOf("LandingMarker").y;
+    game.Grid().gridRoot->SetPosition(game.Grid().gridRoot->Position() - Vec2{0, 1});
+    game.Step();
+    EXPECT_NEAR(PlaceOf("LandingMarker").y, before - 1, Tolerance) << "the path follows a board that scrolls";
 }
 
 TEST(AimTrail, RunsAlongThePathInTheLoadedColourAndAllocatesNothing) {
@@ -261,13 +267,13 @@ TEST(AimTrail, RunsAlongThePathInTheLoadedColourAndAllocatesNothing) {
     const auto offLine = [](Vec2 point, Vec2 from, Vec2 to) {
         return std::abs(Dot(point - from, Rotated(Normalized(to - from), 90)));
     };
-    const auto pieces = Stage::FindNode("AimTrailRoot")->GetAllInTree<SpriteRenderer>();
+    const auto pieces = Stage::FindNode("AimTrailRoot")->Children();
     EXPECT_EQ(std::ssize(pieces), game.Launcher().trailBubbleCount + 2);
     int pastTheBounce = 0;
-    for (const SpriteRenderer* piece : pieces) {
-        const Vec2 at = piece->GetNode().Position();
+    for (const Node* piece : pieces) {
+        const Vec2 at = piece->Position();
         EXPECT_LT(std::min(offLine(at, Origin(game), bounce), offLine(at, bounce, end)), 0.17f);
-        EXPECT_EQ(piece->color.WithAlpha(1), (Color{0.2f, 0.85f, 0.3f}));
+        EXPECT_EQ(piece->Get<SpriteRenderer>()->color.WithAlpha(1), (Color{0.2f, 0.85f, 0.3f}));
         pastTheBounce += at.y > bounce.y;
     }
     EXPECT_GT(pastTheBounce, std::ssize(pieces) / 2);
