@@ -138,6 +138,8 @@ private:
     /// The collider's radius before the launch shrank it; -1 when it is not shrunk.
     float originalRadius = -1;
     bool isPopping = false;
+    /// In flight, it has bounced off a bubble that is not on the board.
+    bool wasKnocked = false;
 };
 
 /// Shows the frame of a flip-book that is due at `t`, from 0 to 1. A missing frame leaves the one before it showing.

@@ -8,6 +8,15 @@ namespace {
 
 /// In degrees, and degrees a second: anything less is as good as upright and still.
 constexpr float SteadyTolerance = 0.001f;
+/// In units a second; about that of the flattest shot.
+constexpr float SlowestClimb = 1.7f;
+
+/// A knock from another shot can leave one hanging, or going from wall to wall for ever.
+void KeepClimbing(Body& shot) {
+    const Vec2 velocity = shot.Velocity();
+    if (shot.gravityScale != 0 || std::abs(velocity.y) >= SlowestClimb) return;
+    shot.SetVelocity({velocity.x, SlowestClimb});
+}
 
 bool HasTag(const Collider& collider, std::string_view tag) {
     return collider.GetNode().Tag() == tag;
@@ -27,6 +36,7 @@ void Bubble::OnPhysicsStep() {
     if (isAttached || isFalling || !body || body->Type() != BodyType::Dynamic) return;
     if (std::abs(body->angularVelocity) > SteadyTolerance) body->angularVelocity = 0;
     if (GetNode().Rotation() > SteadyTolerance) GetNode().SetRotation(0);
+    if (wasKnocked) KeepClimbing(*body);
 }
 
 void Bubble::OnContact(Collider& other) {
@@ -34,7 +44,11 @@ void Bubble::OnContact(Collider& other) {
     if (HasTag(other, "Bubble")) {
         const Bubble* anchor = other.GetNode().Get<Bubble>();
         GridManager* grid = GridManager::Instance();
-        if (grid && anchor && anchor->isAttached) grid->AttachToNeighbor(this, *anchor);
+        if (grid && anchor && anchor->isAttached) {
+            grid->AttachToNeighbor(this, *anchor);
+        } else if (body && body->Type() == BodyType::Dynamic) {
+            wasKnocked = true;
+        }
     } else if (HasTag(other, "Ceiling")) {
         TouchCeiling();
     }

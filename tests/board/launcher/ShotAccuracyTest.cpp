@@ -111,6 +111,21 @@ TEST(ShotAccuracy, ASweepOfARaggedBoardTakesTheCellsThatGeometryGives) {
     EXPECT_GE(exact * 100, shots * 98) << exact << " of " << shots;
 }
 
+TEST(ShotAccuracy, AShotThatAnotherKnocksLevelStillReachesTheBoard) {
+    TestGame game = TestGame::Level({"R G B R G B R G B R G"});
+    game.SetColors({"P"});
+    const Ref<Bubble> upper = game.Fire(AngleLimit);
+    const Ref<Bubble> lower = game.Fire(-AngleLimit);
+    game.Step(2);
+    // One right above the other, they trade their upward speeds when they meet.
+    upper->GetNode().SetPosition({0, 0});
+    upper->GetNode().Get<Body>()->SetVelocity({5, 0});
+    lower->GetNode().SetPosition({0, -0.6f});
+    lower->GetNode().Get<Body>()->SetVelocity({5, 8});
+    game.Settle();
+    EXPECT_TRUE(upper->isAttached && lower->isAttached);
+}
+
 TEST(ShotAccuracy, HundredsOfQuickRandomShotsLeaveTheGridSound) {
     const BoardRows mixed{"R G B R G B R G B R G",                 //
                           " G B_ICE R ROCK B R_DUST G B_SOAP R G", //
