@@ -5,6 +5,7 @@
 #include "board/level/BoundaryFitter.h"
 #include "rules/hud/DangerWarningOverlay.h"
 #include "scenes/gameplay/GameplayScene.h"
+#include "scenes/map/LevelSelectScene.h"
 #include "scenes/menu/MainMenuScene.h"
 #include "services/diagnostics/PerformanceDebugOverlay.h"
 #include "services/diagnostics/UIClickDebugger.h"
@@ -16,6 +17,7 @@ namespace Velloran::Fizzlark {
 GameDefinition DefineGame() {
     GameDefinition game;
     game.scenes.push_back({SceneNames::MainMenu, BuildMainMenuScene});
+    game.scenes.push_back({SceneNames::LevelSelect, BuildLevelSelectScene});
     game.scenes.push_back({SceneNames::Gameplay, BuildGameplayScene});
 
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};

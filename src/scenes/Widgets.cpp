@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "shell/fitting/SafeArea.h"
 #include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
@@ -43,6 +44,14 @@ Button& GlossyButton(Node& parent, std::string_view shape, std::string_view defa
     button.pressedSprite = Art(art + "_pressed");
     button.disabledSprite = Art(fmt::format("UI/{}_disabled", shape));
     return button;
+}
+
+/// Across the parent, with its own `pivot` edge on the parent's top edge.
+void SpanTop(UiRect& rect, float height, Vec2 pivot) {
+    rect.SetAnchors(Anchor::TopLeft, Anchor::TopRight);
+    rect.SetPivot(pivot);
+    rect.SetSizeOffset({0, height});
+    rect.SetAnchoredPosition({0, 0});
 }
 
 Image& AddShade(Node& root) {
@@ -96,6 +105,12 @@ Node& Cover(Node& parent, std::string name) {
     Node& node = parent.AddChild(std::move(name));
     RectOf(node).Stretch();
     return node;
+}
+
+Node& AddSafeArea(Node& canvas) {
+    Node& area = Cover(canvas, "SafeArea");
+    area.Add<SafeArea>();
+    return area;
 }
 
 SpritePtr Art(std::string_view path) {
@@ -165,6 +180,23 @@ Button& RoundButton(Node& parent, std::string_view glyph, const ButtonOptions& o
     const Vec2 size = RectOf(button.GetNode()).Size();
     Picture(button.GetNode(), "Glyph", fmt::format("Glyphs/{}", glyph), {{0, 0.04f * size.y}, 0.6f * size});
     return button;
+}
+
+UiRect& AddTopBar(Node& safeArea, float height) {
+    constexpr float ShadowHeight = 12;
+    constexpr Color TopColor = Color::Hex(0x8A69F7);
+
+    Node& bar = safeArea.AddChild("TopBar");
+    SpanTop(RectOf(bar), height, Anchor::Top);
+
+    auto& notchCover = bar.AddChild("NotchCover").Add<Image>();
+    notchCover.color = TopColor;
+    SpanTop(notchCover.GetRect(), Canvas::ReferenceSize.y, Anchor::Bottom);
+
+    Image& face = Picture(bar, "Face", "UI/top_bar");
+    face.takesHits = true;
+    face.GetRect().Stretch({0, -ShadowHeight}, {0, 0});
+    return RectOf(bar);
 }
 
 Label& Counter(Node& parent, std::string name, std::string_view icon, const Place& place) {

@@ -47,6 +47,8 @@ Node& Box(Node& parent, std::string name, const Place& place);
 /// A box that covers its parent.
 Node& Cover(Node& parent, std::string name);
 UiRect& RectOf(Node& node);
+/// A box clear of notches and system bars, from the moment that it is created.
+Node& AddSafeArea(Node& canvas);
 
 // ---- Pictures and text; the pointer goes through these.
 
@@ -87,6 +89,8 @@ Button& MakeButton(Image& face);
 
 // ---- Pieces
 
+/// A bar across the top that also fills the notch above it. Its rectangle ends where its golden edge does.
+UiRect& AddTopBar(Node& safeArea, float height);
 /// A capsule with an icon at its left end; gives the label for the figure, whose parent is the capsule.
 Label& Counter(Node& parent, std::string name, std::string_view icon, const Place& place);
 /// A small coral disc with a count on it.

@@ -1,0 +1,113 @@
+#include "scenes/map/LevelSelectScene.h"
+
+#include <fmt/core.h>
+
+#include "engine/graphics/Camera.h"
+#include "scenes/Managers.h"
+#include "scenes/Widgets.h"
+#include "scenes/map/LevelRoad.h"
+#include "scenes/panels/OutOfLivesPanel.h"
+#include "scenes/panels/ShopPanels.h"
+#include "scenes/panels/StartPanel.h"
+#include "services/audio/AudioManager.h"
+#include "shell/menus/LevelSelectManager.h"
+#include "shell/widgets/PopupOpener.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+constexpr float TopBarHeight = 150;
+constexpr float CounterHeight = 84;
+constexpr float CounterY = 10;
+constexpr float ButtonsY = 130;
+
+/// The opener sits on `canvas`, so that the popup opens there wherever the button is.
+void OpenOnPress(Button& button, Node& canvas, Template popup) {
+    auto& opener = canvas.Add<PopupOpener>();
+    opener.popupPrefab = std::move(popup);
+    button.Bind(opener, [&opener] {
+        if (auto* audio = AudioManager::Instance()) audio->PlayPopupOpen();
+        opener.OpenPopup();
+    });
+}
+
+/// Makes a counter a button with a plus at its right end. Its figure moves to `figure`, measured from its left end.
+Button& MakeShopBar(Label& value, const Place& figure) {
+    Node& bar = *value.GetNode().Parent();
+    value.GetRect().SetAnchor(Anchor::Left);
+    value.GetRect().SetSize(figure.size);
+    value.GetRect().SetAnchoredPosition(figure.at);
+    Node& plus = Picture(bar, "Plus", "UI/round_green", {{-34, -2}, {84, 84}, Anchor::Right}).GetNode();
+    Picture(plus, "Glyph", "Glyphs/plus", {{0, 3}, {50, 50}});
+    return MakeButton(*bar.Get<Image>());
+}
+
+void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
+    map.livesText = Counter(bar, "LifeBar", "Icons/heart", {{-310, CounterY}, {360, CounterHeight}});
+    Button& lives = MakeShopBar(*map.livesText, {{25, 4}, {70, 70}});
+    map.lifeTimerText = Text(lives.GetNode(), "Timer", "", Display(48), {{184, 0}, {190, CounterHeight}, Anchor::Left});
+    OpenOnPress(lives, canvas, LivesShopTemplate());
+
+    map.coinsText = Counter(bar, "CoinsBar", "Icons/coin", {{88, CounterY}, {320, CounterHeight}});
+    OpenOnPress(MakeShopBar(*map.coinsText, {{162, 0}, {154, CounterHeight}}), canvas, CoinsShopTemplate());
+
+    map.dropsText = Counter(bar, "DropsBar", "Icons/drop", {{406, CounterY}, {220, CounterHeight}});
+}
+
+void AddPlayButton(Node& area, LevelSelectManager& map, int nextLevel) {
+    constexpr int LastLevel = LevelSelectManager::ShippedLevels;
+    const bool finished = nextLevel > LastLevel;
+    Button& play = PillButton(area, finished ? fmt::format("Replay {}", LastLevel) : fmt::format("Level {}", nextLevel),
+                              {.name = "Play Button",
+                               .at = {0, ButtonsY},
+                               .size = {540, 160},
+                               .anchor = Anchor::Bottom,
+                               .icon = "Glyphs/play"});
+    if (finished) {
+        // The map's own play button would offer a level that does not exist.
+        play.Bind(map, [&map] { map.ChooseLevel(LastLevel); });
+    } else {
+        map.mainPlayButton = play;
+    }
+}
+
+void AddButtons(Node& canvas, LevelSelectManager& map, int nextLevel) {
+    Node& area = AddSafeArea(canvas);
+    map.backButton = RoundButton(area, "home",
+                                 {.name = "Back Button",
+                                  .at = {116, ButtonsY},
+                                  .size = {148, 148},
+                                  .anchor = Anchor::BottomLeft,
+                                  .look = Look::Blue});
+    AddPlayButton(area, map, nextLevel);
+
+    Button& shop =
+        MakeButton(Picture(area, "Shop Button", "UI/slot", {.at = {-116, ButtonsY}, .anchor = Anchor::BottomRight}));
+    shop.pressedSprite = Art("UI/slot_pressed");
+    Picture(shop.GetNode(), "Icon", "Icons/shop", {{0, 12}, {120, 120}});
+    Text(shop.GetNode(), "Caption", "Shop", Display(44), {.at = {0, 20}, .anchor = Anchor::Bottom});
+    OpenOnPress(shop, canvas, ItemShopTemplate());
+
+    AddRewardedCoinButton(area, {.at = {116, -TopBarHeight - 150}, .anchor = Anchor::TopLeft});
+}
+
+} // namespace
+
+void BuildLevelSelectScene(Node& root) {
+    AddManagers(root);
+    root.AddChild("Main Camera").Add<Camera>();
+    auto& map = root.AddChild("LevelSelectManager").Add<LevelSelectManager>();
+    map.startPanelPrefab = StartPanelTemplate();
+    map.outOfLivesPanelPrefab = OutOfLivesTemplate();
+
+    const int nextLevel = LevelSelectManager::ReachedLevel();
+    Node& canvas = AddCanvas(root);
+    map.levelButtonsContainer = AddLevelRoad(canvas, nextLevel);
+    AddButtons(canvas, map, nextLevel);
+
+    // Over the popups and their dimming: the balances matter most while a shop is open.
+    Node& barArea = AddSafeArea(AddCanvas(root, "TopCanvas", 1));
+    AddCounters(AddTopBar(barArea, TopBarHeight).GetNode(), canvas, map);
+}
+
+} // namespace Velloran::Fizzlark
