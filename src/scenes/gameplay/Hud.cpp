@@ -14,14 +14,14 @@ namespace Velloran::Fizzlark {
 namespace {
 
 /// The middle of the top bar's face, above the middle of its rectangle: the golden edge takes the lowest part.
-constexpr float FaceY = 8;
+constexpr float FaceY = 9;
 // What the badge and the two buttons take of the bar's ends.
 constexpr float LeftEndWidth = 190;
 constexpr float RightEndWidth = 270;
 
 Label& AddMovesBadge(Node& parent) {
     Node& badge =
-        Picture(parent, "MovesBadge", "UI/moves_badge", {{100, FaceY - 4}, {171, 153}, Anchor::Left}).GetNode();
+        Picture(parent, "MovesBadge", "UI/moves_badge", {{100, FaceY - 5}, {171, 153}, Anchor::Left}).GetNode();
     // The last moves turn red, which needs a dark edge to stand out from the violet.
     TextStyle style = Display(68, Color::Hex(0x21154A));
     style.outlineWidth = 0.3f;
