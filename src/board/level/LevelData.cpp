@@ -2,9 +2,8 @@
 
 #include <unordered_set>
 
-#include <fmt/core.h>
-
 #include "engine/core/Json.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/storage/Prefs.h"
 
@@ -14,6 +13,11 @@ namespace {
 constexpr std::string_view SelectedLevelKey = "SelectedLevel";
 constexpr std::string_view EmptyCell = "-";
 constexpr std::string_view DefaultRockColor = "R";
+
+// Far beyond any level that is fun to play, and short of one that stalls the game.
+constexpr int MaxBubbles = 2500;
+constexpr std::size_t MaxGoals = 100;
+constexpr std::size_t MaxColorKeyLength = 100;
 
 RowData ReadRow(const Json& row) {
     return {row["cells"].Texts()};
@@ -62,6 +66,22 @@ BubbleType TypeOfModifier(std::string_view modifier) {
     return BubbleType::Normal;
 }
 
+/// Which limit the level breaks; empty when it keeps them all.
+std::string Excess(const LevelData& level) {
+    if (level.winConditions.size() > MaxGoals) return fmt::format("more than {} goals", MaxGoals);
+    // Every bare rock takes a copy of the palette's first key.
+    if (!level.palette.empty() && level.palette.front().size() > MaxColorKeyLength)
+        return fmt::format("a colour key of more than {} bytes", MaxColorKeyLength);
+
+    int bubbles = 0;
+    for (const RowData& row : level.layout) {
+        for (const std::string& code : row.cells) {
+            if (ParseCellCode(code, level.palette)) ++bubbles;
+        }
+    }
+    return bubbles > MaxBubbles ? fmt::format("more than {} bubbles", MaxBubbles) : "";
+}
+
 } // namespace
 
 int SelectedLevel() {
@@ -77,9 +97,16 @@ std::string LevelAssetPath(int levelId) {
 }
 
 std::optional<LevelData> ReadLevel(int levelId) {
-    const auto json = Json::LoadObject(LevelAssetPath(levelId));
+    const std::string path = LevelAssetPath(levelId);
+    const auto json = Json::LoadObject(path);
     if (!json) return std::nullopt;
-    return ReadRecord(*json);
+
+    LevelData level = ReadRecord(*json);
+    if (const std::string excess = Excess(level); !excess.empty()) {
+        Log::Error("'{}' is too large: {}", path, excess);
+        return std::nullopt;
+    }
+    return level;
 }
 
 std::optional<CellContent> ParseCellCode(std::string_view code, const std::vector<std::string>& palette) {

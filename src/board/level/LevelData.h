@@ -63,7 +63,7 @@ void SelectLevel(int levelId);
 
 /// "Levels/level_007" for 7.
 std::string LevelAssetPath(int levelId);
-/// Nothing when the level's asset is missing or is not a JSON object.
+/// Nothing when the level's asset is missing, is not a JSON object or holds more than the game can play.
 std::optional<LevelData> ReadLevel(int levelId);
 
 struct CellContent {

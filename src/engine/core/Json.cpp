@@ -1,5 +1,7 @@
 #include "engine/core/Json.h"
 
+#include <filesystem>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Assets.h"
@@ -18,9 +20,19 @@ const Value& Read(const std::shared_ptr<const void>& value) {
     return value ? *static_cast<const Value*>(value.get()) : missing;
 }
 
+bool IsOversized(std::string_view path) {
+    const auto file = Assets::Locate(path, ".json");
+    std::error_code error;
+    return file && std::filesystem::file_size(*file, error) > Json::MaxFileSize && !error;
+}
+
 } // namespace
 
 std::optional<Json> Json::LoadObject(std::string_view path) {
+    if (IsOversized(path)) {
+        Log::Error("'{}' is too large: more than {} bytes", path, MaxFileSize);
+        return std::nullopt;
+    }
     const auto text = Assets::Read(path, ".json");
     if (!text) return std::nullopt;
 

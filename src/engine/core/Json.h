@@ -12,8 +12,11 @@ namespace Velloran {
 /// A value in a JSON document. Reading never fails: what is missing or of the wrong type gives the default.
 class Json {
 public:
-    /// The object in the asset "<path>.json". A missing asset gives nothing; so does any other text than an object,
-    /// which is also logged as an error.
+    /// In bytes. A file is parsed within one frame, and takes many times its size in memory.
+    static constexpr std::size_t MaxFileSize = 1 << 20;
+
+    /// The object in the asset "<path>.json". A missing asset gives nothing; so do a file that is too large and any
+    /// other text than an object, which are also logged as errors.
     static std::optional<Json> LoadObject(std::string_view path);
 
     /// The member of exactly that name.

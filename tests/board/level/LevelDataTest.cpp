@@ -86,6 +86,29 @@ TEST_F(LevelFile, DeepNestingDoesNotOverflowTheStack) {
     EXPECT_EQ(Read(R"({"maxMoves": 9, "layout": [{"cells": )" + nest + "}]}").value().maxMoves, 9);
 }
 
+TEST_F(LevelFile, OneThatWouldStallTheGameIsRefused) {
+    struct Case {
+        std::string_view before, item, after;
+        int most;
+        std::string_view reason;
+    };
+    const Case cases[] = {
+        {R"({"layout": [)", R"({"cells": ["-", "R"]},)", "{}]}", 2500, "2500 bubbles"},
+        {R"({"winConditions": [)", "{},", "{}]}", 99, "100 goals"},
+        {R"({"palette": [")", " ", R"("]})", 100, "a colour key"},
+        {"{", " ", "}", (1 << 20) - 2, "1048576 bytes"},
+    };
+    for (const auto& [before, item, after, most, reason] : cases) {
+        std::string text(before);
+        for (int i = 0; i < most; ++i) text += item;
+        EXPECT_TRUE(Read(text + std::string(after))) << reason;
+        text += item;
+        app.log.clear();
+        EXPECT_FALSE(Read(text + std::string(after))) << reason;
+        EXPECT_TRUE(app.Logged("'Levels/level_1234' is too large") && app.Logged(reason)) << app.Problems();
+    }
+}
+
 TEST(CellCode, FollowsTheGrammar) {
     using enum BubbleType;
     const std::pair<std::string_view, CellContent> bubbles[] = {
