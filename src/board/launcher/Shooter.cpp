@@ -33,6 +33,7 @@ void Shooter::OnStart() {
 
 void Shooter::OnUpdate() {
     TrySubscribeToWin();
+    if (isReloadOwed) SpawnNextBubble();
     if (debugAimLog) LogAimDebug();
     if (!isSwapping) PinBubbles();
     FollowPointer();

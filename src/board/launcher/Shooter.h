@@ -168,6 +168,8 @@ private:
     std::optional<std::string> lastRolledColor1;
     std::optional<std::string> lastRolledColor2;
     bool canShoot = true;
+    /// The level was over when the next bubble should have moved up. Extra moves can still take a loss back.
+    bool isReloadOwed = false;
     bool isSwapping = false;
     bool isFireballMode = false;
     Ref<FireballPowerup> fireballHandler;

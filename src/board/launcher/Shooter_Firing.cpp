@@ -146,7 +146,8 @@ void Shooter::TintCurrentBubble(Color tint) {
 }
 
 void Shooter::SpawnNextBubble() {
-    if (!nextBubble || IsGameOver()) return;
+    isReloadOwed = IsGameOver();
+    if (!nextBubble || isReloadOwed) return;
     currentBubble = nextBubble;
     currentBubble->SetParent(shootPoint.Get(), Keep::Local);
     currentColorKey = nextColorKey;

@@ -213,6 +213,20 @@ TEST(Shooter, ATurnThatEndsBeforeTheReloadDoesNotLetAnEmptyLauncherFire) {
     EXPECT_TRUE(game.Launcher().GetCurrentBubble());
 }
 
+TEST(Shooter, ALossRightAfterAShotLeavesItEmptyOnlyUntilTheLossIsTakenBack) {
+    TestGame game = Range();
+    game.Fire(0);
+    game.Referee().TriggerLose(true);
+    game.Run(1);
+    EXPECT_FALSE(game.Launcher().GetCurrentBubble());
+
+    game.Referee().GrantExtraMoves(GameManager::ExtraMoves);
+    game.Step();
+    ASSERT_TRUE(game.Launcher().GetCurrentBubble());
+    game.Fire(20);
+    EXPECT_EQ(game.Logged("OnBubbleFired"), 2);
+}
+
 TEST(Shooter, RollsEveryColourButNoneThreeTimesInARow) {
     TestGame game = Range();
     game.SetColors({"R", "B"});
