@@ -59,9 +59,13 @@ TEST(Bubble, WithoutAThemeItFallsBackOnItsOwnTable) {
     EXPECT_EQ(Shown(bubble.GetNode()), Art("R"));
     EXPECT_EQ(game.Logged("Bubble sprite mapping mismatch"), 1);
 
-    bubble.rockSprite = nullptr;
     bubble.SetBubbleType(BubbleType::Wood);
     EXPECT_EQ(bubble.GetSpriteRenderer()->color, (Color{0.45f, 0.42f, 0.38f, 1}));
+
+    bubble.rockSprite = Art("rock");
+    bubble.SetBubbleType(BubbleType::Wood);
+    EXPECT_EQ(Shown(bubble.GetNode()), Art("rock"));
+    EXPECT_EQ(bubble.GetSpriteRenderer()->color, Colors::White);
 }
 
 TEST(Bubble, ANewThemeDressesTheBoardAndLeavesRocksRocks) {

@@ -307,18 +307,17 @@ TEST(PowerupPops, AListPopsFromItsMiddleAndScoresAsAMatch) {
 
 TEST(Overlap, ABubbleThatTwoTurnsWantCountsOnce) {
     using Meddling = void (*)(TestGame&);
-    const std::pair<Meddling, int> cases[] = {
-        {[](TestGame& game) {
-             game.Shoot("R", {0, 1});
-         },
-         10},
-        {[](TestGame& game) { game.Grid().PopBubbles(game.Grid().GetBubblesByColor("R")); }, 9},
-        {[](TestGame& game) {
-             game.Grid().PopSingleBubble(game.At({3, 0}), false);
-         },
-         9},
+    struct Case {
+        Meddling meddle;
+        int reds;
+        int scored;
     };
-    for (const auto& [meddle, reds] : cases) {
+    const Meddling shoot = [](TestGame& game) { game.Shoot("R", {0, 1}); };
+    const Meddling popAll = [](TestGame& game) { game.Grid().PopBubbles(game.Grid().GetBubblesByColor("R")); };
+    const Meddling popOne = [](TestGame& game) { game.Grid().PopSingleBubble(game.At({3, 0}), false); };
+    // A single pop scores nothing, and the group that it stole from scores one fewer.
+    const Case cases[] = {{shoot, 10, 10}, {popAll, 9, 9}, {popOne, 9, 8}};
+    for (const auto& [meddle, reds, scored] : cases) {
         TestGame game = TestGame::Level({Repeat("R", 8) + "- - G"}, {.goals = {{"popcolor", "R", 99}}});
         Tally tally(game);
         game.Shoot("R", {8, 0});
@@ -327,7 +326,7 @@ TEST(Overlap, ABubbleThatTwoTurnsWantCountsOnce) {
         game.Settle();
         EXPECT_EQ(game.Board(), Rows({Repeat("-", 10) + "G"}));
         EXPECT_EQ(std::tuple(GoalCount(game, 0), game.sound.Count("pop"), tally.turns), std::tuple(reds, reds, 2));
-        EXPECT_LE(tally.popped, reds);
+        EXPECT_EQ(tally.popped, scored);
     }
 }
 
