@@ -171,6 +171,13 @@ TEST_F(Wallet, AnnouncesEachNewTotalAndRefusesWhatCannotBePaid) {
     EXPECT_EQ(drops, (Ints{9, 5, 0}));
 }
 
+TEST_F(Wallet, AStoredDebtCountsAsNothing) {
+    SecureSave::SetInt(EconomyManager::COINS_KEY, -500);
+    EXPECT_EQ(EconomyManager::GetCoins(), 0);
+    EconomyManager::AddCoins(20);
+    EXPECT_EQ(coins, Ints{20});
+}
+
 TEST_F(Hearts, OneComesBackEachMinuteFromTheFirstSpendEvenWhilePaused) {
     Time::SetScale(0);
     app.StepBy(500);

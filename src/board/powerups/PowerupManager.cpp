@@ -87,7 +87,7 @@ void PowerupManager::CreateHint() {
 }
 
 int PowerupManager::GetCount(PowerupType type) const {
-    return Prefs::GetInt(KeyFor(type));
+    return std::max(Prefs::GetInt(KeyFor(type)), 0);
 }
 
 void PowerupManager::SetCount(PowerupType type, int count) {

@@ -14,7 +14,8 @@ struct Balance {
     std::string_view key;
     Event<int>& changed;
 
-    int Get() const { return SecureSave::GetInt(key); }
+    // Nothing stores a debt, so one can only be damage.
+    int Get() const { return std::max(SecureSave::GetInt(key), 0); }
 
     void Set(int total) const {
         SecureSave::SetInt(key, total);

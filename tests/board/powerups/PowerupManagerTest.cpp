@@ -44,6 +44,12 @@ TEST_F(PowerupStock, IsGivenOnceAndEveryChangeSurvivesACrash) {
     EXPECT_EQ(Counts(), (std::vector{0, std::numeric_limits<int>::max(), 1, 0}));
 }
 
+TEST_F(PowerupStock, AStoredDebtDoesNotSwallowAPurchase) {
+    Prefs::SetInt("PU_Pin", -3);
+    Manager().AddPowerup(Pin, 1);
+    EXPECT_EQ(Manager().GetCount(Pin), 1);
+}
+
 TEST_F(PowerupStock, OneIsActiveAtATimeAndOnlyTargetingBlocksTheLauncher) {
     Manager().ActivatePowerup(Bomb);
     EXPECT_TRUE(Manager().IsBlocking());
