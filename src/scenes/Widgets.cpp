@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "services/audio/AudioManager.h"
 #include "shell/fitting/SafeArea.h"
 #include "shell/widgets/Popup.h"
 
@@ -159,6 +160,12 @@ Button& MakeButton(Image& face) {
     return button;
 }
 
+Button& WithClickSound(Button& button) {
+    return button.Bind(button, [] {
+        if (auto* audio = AudioManager::Instance()) audio->PlayButton();
+    });
+}
+
 Button& PillButton(Node& parent, std::string_view caption, const ButtonOptions& options) {
     Button& button = GlossyButton(parent, "button", caption, {520, 130}, options);
     Node& node = button.GetNode();
@@ -217,6 +224,12 @@ Label& CountBadge(Node& parent, std::string name, const Place& place) {
 
 Node& Well(Node& parent, std::string name, const Place& place) {
     return Picture(parent, std::move(name), "UI/inset", place).GetNode();
+}
+
+void Loop(Node& node, float seconds, std::function<void(float t)> pose) {
+    auto& animator = node.Add<Animator>();
+    animator.AddState({"Loop", seconds, std::move(pose), true});
+    animator.entryState = "Loop";
 }
 
 Node& PopupCard(Node& root, const CardOptions& options) {

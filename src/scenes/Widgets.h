@@ -86,6 +86,8 @@ Button& PillButton(Node& parent, std::string_view caption, const ButtonOptions& 
 Button& RoundButton(Node& parent, std::string_view glyph, const ButtonOptions& options = {});
 /// Makes any picture pressable.
 Button& MakeButton(Image& face);
+/// For a button whose handler makes no sound of its own.
+Button& WithClickSound(Button& button);
 
 // ---- Pieces
 
@@ -97,6 +99,9 @@ Label& Counter(Node& parent, std::string name, std::string_view icon, const Plac
 Label& CountBadge(Node& parent, std::string name, const Place& place);
 /// A sand-coloured well in a card, for a row or a field.
 Node& Well(Node& parent, std::string name, const Place& place);
+
+/// Plays `pose` on the node over and over, each round taking it from 0 to 1.
+void Loop(Node& node, float seconds, std::function<void(float t)> pose);
 
 struct CardOptions {
     std::string title;

@@ -13,6 +13,10 @@ constexpr float DefaultAimSensitivity = 14;
 
 } // namespace
 
+float Shooter::StoredAimSensitivity() {
+    return Prefs::GetFloat(AimSensitivityKey, DefaultAimSensitivity);
+}
+
 void Shooter::OnCreate() {
     GenerateSprites();
 }
@@ -22,7 +26,7 @@ void Shooter::OnEnable() {
 }
 
 void Shooter::OnStart() {
-    aimSmoothSpeed = Prefs::GetFloat("AimSensitivity", DefaultAimSensitivity);
+    aimSmoothSpeed = StoredAimSensitivity();
     activeTrailSprite = bubbleTrailSprite ? bubbleTrailSprite : circleSprite;
     BuildTrailPool();
     SpawnInitialBubbles();

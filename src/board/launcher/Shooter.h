@@ -17,6 +17,10 @@ class FireballPowerup;
 /// path, and fires on release.
 class Shooter : public Component {
 public:
+    static constexpr std::string_view AimSensitivityKey = "AimSensitivity";
+    /// The aiming speed that the player has chosen.
+    static float StoredAimSensitivity();
+
     Template bubblePrefab;
     /// Where the loaded bubble sits and flies from.
     Ref<Node> shootPoint;

@@ -35,7 +35,8 @@ void Animator::OnEnable() {
 
 void Animator::OnAnimate() {
     if (!current || progress == 1) return;
-    Pose(Clamp01(progress + (realTime ? Time::RealDelta() : Time::Delta()) / current->duration));
+    const float next = progress + (realTime ? Time::RealDelta() : Time::Delta()) / current->duration;
+    Pose(current->loops ? next - std::floor(next) : Clamp01(next));
 }
 
 const Animator::State* Animator::Find(std::string_view name) const {

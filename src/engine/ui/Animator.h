@@ -18,6 +18,8 @@ public:
         float duration = 0;
         /// Puts things as they are at that share of the duration, 0 to 1.
         std::function<void(float t)> pose;
+        /// Starts over instead of ending.
+        bool loops = false;
     };
 
     /// Played each time the animator is enabled; empty for none.

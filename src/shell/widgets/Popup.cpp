@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "services/audio/AudioManager.h"
+#include "shell/menus/SettingsManager.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -26,6 +27,7 @@ void Popup::Open() {
 void Popup::Close() {
     SwitchAnimation("Open", "Close");
     RemoveBackground();
+    if (auto* settings = GetNode().Get<SettingsManager>()) settings->CancelFromPopup();
     if (GetNode().IsActiveInTree()) {
         if (!removal.IsRunning()) removal = Run(DestroyPopup());
     } else if (destroyOnClose) {

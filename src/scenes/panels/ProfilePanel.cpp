@@ -1,0 +1,102 @@
+#include "scenes/panels/ProfilePanel.h"
+
+#include <fmt/core.h>
+
+#include "engine/ui/TextField.h"
+#include "progress/profile/ProfileManager.h"
+#include "shell/widgets/Popup.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+constexpr int AvatarCount = 8;
+
+std::string AvatarArt(int index) {
+    return fmt::format("Avatars/avatar_{}", index);
+}
+
+std::vector<SpritePtr> AvatarSprites() {
+    std::vector<SpritePtr> sprites;
+    for (int index = 0; index < AvatarCount; ++index) sprites.push_back(Art(AvatarArt(index)));
+    return sprites;
+}
+
+Image& FramedAvatar(Node& parent, std::string name, const Place& place) {
+    Image& avatar = Picture(parent, std::move(name), AvatarArt(0), place);
+    Picture(avatar.GetNode(), "Frame", "UI/avatar_frame", {.size = place.size});
+    return avatar;
+}
+
+TextField& AddNameField(Node& card) {
+    Node& well = Well(card, "Name Field", {{134, 428}, {510, 108}});
+    well.Get<Image>()->takesHits = true;
+    Picture(well, "Pencil", "Glyphs/pencil", {{-52, 0}, {52, 52}, Anchor::Right}).color = Palette::SoftPlum;
+    return well.Add<TextField>(Text(well, "Name", "", Ink(46, TextAlign::Left), {{-28, 0}, {394, 80}}));
+}
+
+Label& AddFigure(Node& card, const std::string& caption, std::string_view icon, Vec2 at) {
+    Node& well = Well(card, caption, {at, {380, 132}});
+    Picture(well, "Icon", icon, {{72, 0}, {100, 100}, Anchor::Left});
+    Text(well, "Caption", caption, Ink(32, TextAlign::Left), {{58, 30}, {220, 44}}).color = Palette::SoftPlum;
+    return Text(well, "Value", "0", Ink(54, TextAlign::Left), {{58, -20}, {220, 70}});
+}
+
+/// A frame and a tick.
+Node& AddMark(Node& avatar) {
+    Node& mark = Picture(avatar, "Chosen", "UI/avatar_frame", {.size = {184, 184}}).GetNode();
+    Node& disc = Picture(mark, "Disc", "UI/round_green", {{62, -60}, {68, 68}}).GetNode();
+    Picture(disc, "Tick", "Glyphs/check", {{0, 3}, {44, 44}});
+    mark.SetActive(false);
+    return mark;
+}
+
+void AddAvatarChoice(Node& card, ProfileManager& profile) {
+    constexpr int Columns = 4;
+    constexpr Vec2 First{-294, -270};
+    constexpr Vec2 Pitch{196, -192};
+    Text(card, "Avatars Caption", "Choose your avatar", Ink(44), {{0, -132}, {700, 60}});
+    auto& marker = card.Add<AvatarMarker>();
+    for (int index = 0; index < AvatarCount; ++index) {
+        const Vec2 at = First + Pitch * Vec2(Int2{index % Columns, index / Columns});
+        Image& avatar = Picture(card, fmt::format("Avatar {}", index), AvatarArt(index), {at, {172, 172}});
+        MakeButton(avatar).Bind(profile, [&profile, index] { profile.SelectAvatar(index); });
+        marker.marks.emplace_back(AddMark(avatar.GetNode()));
+    }
+}
+
+void BuildProfilePanel(Node& root) {
+    root.SetActive(false);
+    Node& card = PopupCard(root, {.title = "Profile", .size = {940, 1300}});
+    auto& popup = root.Add<Popup>();
+    popup.destroyOnClose = false;
+    WithClickSound(CloseButton(card)).Bind(popup, &Popup::Close);
+
+    auto& profile = root.Add<ProfileManager>();
+    profile.avatarSprites = AvatarSprites();
+    profile.mainAvatarImage = FramedAvatar(card, "Avatar", {{-270, 386}, {240, 240}});
+    profile.usernameInput = AddNameField(card);
+    profile.memberSinceText = Text(card, "Member Since", "", Ink(38, TextAlign::Left), {{144, 326}, {470, 56}});
+    profile.memberSinceText->color = Palette::SoftPlum;
+
+    profile.coinsText = AddFigure(card, "Coins", "Icons/coin", {-199, 172});
+    profile.livesText = AddFigure(card, "Lives", "Icons/heart", {199, 172});
+    profile.winsText = AddFigure(card, "Wins", "Icons/trophy", {-199, 22});
+    profile.lossesText = AddFigure(card, "Losses", "Icons/broken_heart", {199, 22});
+    AddAvatarChoice(card, profile);
+}
+
+} // namespace
+
+Node& AddProfilePanel(Node& canvas) {
+    return canvas.AddChild("ProfilePanel", BuildProfilePanel);
+}
+
+Button& ProfileButton(Node& parent, Node& panel, const Place& place) {
+    Image& avatar = FramedAvatar(parent, "Profile Button", place);
+    auto& updater = avatar.GetNode().Add<ProfileButtonUpdater>();
+    updater.buttonAvatarImage = avatar;
+    updater.avatarSprites = AvatarSprites();
+    return WithClickSound(MakeButton(avatar)).Bind(panel, [&panel] { panel.SetActive(true); });
+}
+
+} // namespace Velloran::Fizzlark
