@@ -6,11 +6,13 @@
 #include "progress/lives/LivesManager.h"
 #include "progress/wallet/EconomyManager.h"
 #include "scenes/Widgets.h"
+#include "scenes/panels/TutorialOverlay.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
 #include "services/diagnostics/PerformanceDebugOverlay.h"
 #include "shell/themes/ThemeManager.h"
+#include "shell/tutorial/TutorialSequenceManager.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -62,6 +64,8 @@ void AddManagers(Node& root) {
     root.AddChild("EconomyManager").Add<EconomyManager>();
     root.AddChild("LivesManager").Add<LivesManager>();
     root.AddChild("PowerupManager", BuildPowerupManager);
+    root.AddChild("TutorialSequenceManager").Add<TutorialSequenceManager>().tutorialPanelPrefab =
+        TutorialOverlayTemplate();
 }
 
 } // namespace Velloran::Fizzlark

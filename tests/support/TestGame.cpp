@@ -10,6 +10,8 @@
 #include "board/level/LevelLoader.h"
 #include "engine/physics/Body.h"
 #include "scenes/Game.h"
+#include "shell/tutorial/Hints.h"
+#include "shell/tutorial/TutorialSequenceManager.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -66,6 +68,12 @@ T& Required(T* found, std::string_view what) {
     return *found;
 }
 
+void MarkHintsSeen() {
+    using Tutorial = TutorialSequenceManager;
+    Tutorial::SetCurrentStep(Tutorial::TutorialStep::Completed);
+    for (const int level : {Hints::FirstIceLevel, Hints::FirstRockLevel}) Prefs::SetInt(Tutorial::ShownKey(level), 1);
+}
+
 } // namespace
 
 BoardRows Rows(const BoardRows& rows) {
@@ -88,6 +96,7 @@ TestGame::TestGame(std::string_view scene, const LaunchOptions& options) : TestG
     settings.screenSize = options.device.screen;
     settings.safeInsets = options.device.insets;
     if (options.render) EnableRendering();
+    if (!options.newPlayer) EditStore(MarkHintsSeen);
     if (options.prepare) options.prepare(*this);
     Launch();
     Step(SetUpFrames);

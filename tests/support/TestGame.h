@@ -39,6 +39,8 @@ struct LaunchOptions {
     bool render = false;
     /// Runs just before the launch: the place to fill the store, write assets or change the devices.
     std::function<void(TestGame&)> prepare;
+    /// Otherwise the player has seen every hint, so that none gets in a test's way.
+    bool newPlayer = false;
 };
 
 /// What a test's level holds besides its rows. A zero leaves the game its own default.

@@ -9,6 +9,7 @@
 #include "engine/core/Strings.h"
 #include "engine/physics/Body.h"
 #include "rules/referee/GameManager.h"
+#include "shell/tutorial/TutorialSequenceManager.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -119,6 +120,7 @@ void Shooter::FireBubble(Vec2 direction) {
     body.AddForce(direction * shootForce);
     if (isFireballMode && fireballHandler) HandOverFireball(shot, direction);
 
+    if (auto* tutorial = TutorialSequenceManager::Instance()) tutorial->OnShotFired();
     if (auto* referee = GameManager::Instance()) referee->OnBubbleFired();
     CallAfter(ReloadTime, [this] { SpawnNextBubble(); });
 }

@@ -1,0 +1,134 @@
+#include "scenes/panels/TutorialOverlay.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/core/Stage.h"
+#include "engine/ui/Canvas.h"
+#include "scenes/Widgets.h"
+#include "scenes/gameplay/GameplayLayout.h"
+#include "scenes/panels/StartPanel.h"
+#include "shell/tutorial/HintEntrance.h"
+#include "shell/tutorial/Hints.h"
+#include "shell/tutorial/Spotlight.h"
+#include "shell/tutorial/TutorialUI.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+using GameplayLayout::BannerHeight;
+using GameplayLayout::TrayHeight;
+
+/// Over the scenes and their popups; under a change of scene and the ads.
+constexpr int SortingOrder = 500;
+constexpr Vec2 SpeechSize{830, 216};
+constexpr Color Shade = Color::Hex(0x140A30, 0.62f);
+
+enum class Focus {
+    /// The subject is lit and the rest shaded.
+    Lit,
+    /// Lit, and a tap on it both dismisses the hint and presses it, as the hint asks.
+    Pressable,
+    /// Only a rim: the open shop does the shading.
+    Rimmed,
+};
+
+struct Staging {
+    std::string_view hint;
+    /// The name of the node that the hint is about.
+    std::string_view subject;
+    Vec2 margin;
+    Focus focus;
+    float cardY;
+    Vec2 cardAnchor;
+};
+
+constexpr std::string_view Board = "BoardArea";
+constexpr float OverTheTray = BannerHeight + SpeechSize.y / 2;
+constexpr float UnderThePopup = -690;
+
+constexpr std::array<Staging, 8> Stagings{{
+    {Hints::ClickPlay, StartPanelPlayButton, {16, 16}, Focus::Pressable, UnderThePopup, Anchor::Middle},
+    {Hints::Aiming, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
+    {Hints::Ice, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
+    {Hints::Rocks, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
+    {Hints::Powerups, "PowerupTray", {10, 6}, Focus::Lit, OverTheTray + TrayHeight + 50, Anchor::Bottom},
+    {Hints::Win, "Home Button", {16, 16}, Focus::Pressable, -360, Anchor::Middle},
+    {Hints::Lives, "LifeBar", {34, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    {Hints::Coins, "CoinsBar", {34, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+}};
+
+void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
+    Node& node = Box(ui.GetNode(), "Spotlight", {});
+    node.SetSiblingIndex(ui.darkOverlayButton->GetNode().SiblingIndex() + 1);
+    auto& light = node.Add<Spotlight>();
+    light.subject = RectOf(subject);
+    light.margin = staging.margin;
+    light.rimColor = Palette::Sun;
+    light.shadeColor = staging.focus == Focus::Rimmed ? Palette::Sun.WithAlpha(0) : Shade;
+    light.takesHits = staging.focus == Focus::Pressable;
+    ui.darkOverlayButton->target->color = Colors::Clear;
+    if (!light.takesHits) return;
+
+    node.Add<Button>().Bind(ui, [dismiss = ui.darkOverlayButton, pressed = Ref(subject.Get<Button>())] {
+        dismiss->Click();
+        if (pressed) pressed->Click();
+    });
+}
+
+/// A hint about nothing in particular has the screen to itself, and the lark stands on its card.
+void TakeCentreStage(Node& card) {
+    UiRect& lark = RectOf(*card.FindChild("Lark"));
+    lark.SetSize({420, 420});
+    lark.SetAnchoredPosition({0, 290});
+    RectOf(*card.FindChild("Speech")).SetAnchoredPosition({0, 0});
+    RectOf(card).SetAnchoredPosition({0, -140});
+}
+
+void Arrange(TutorialUI& ui, Node& card) {
+    const auto staging = std::ranges::find(Stagings, ui.tutorialText->Text(), &Staging::hint);
+    Node* subject = staging == Stagings.end() ? nullptr : Stage::FindNode(staging->subject);
+    if (!subject) {
+        TakeCentreStage(card);
+        return;
+    }
+    RectOf(card).SetAnchor(staging->cardAnchor);
+    RectOf(card).SetAnchoredPosition({0, staging->cardY});
+    AddSpotlight(ui, *subject, *staging);
+}
+
+/// A tap on the card goes through to what is behind it, and so dismisses the hint too.
+Node& AddCard(Node& safeArea, TutorialUI& ui) {
+    Node& card = Box(safeArea, "Card", {});
+    Node& speech = Picture(card, "Speech", "UI/speech", {{95, 0}, SpeechSize}).GetNode();
+    TextStyle words = Paragraph(46);
+    words.bold = true;
+    ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, 56}});
+    ui.skipButton = RoundButton(speech, "check",
+                                {.name = "Skip Button", .at = {-88, 6}, .size = {116, 116}, .anchor = Anchor::Right});
+    Picture(card, "Lark", "Brand/lark_happy", {{-412, 14}, {250, 250}});
+    return card;
+}
+
+void BuildTutorialOverlay(Node& root) {
+    root.Add<Canvas>().sortingOrder = SortingOrder;
+    auto& ui = root.Add<TutorialUI>();
+    auto& sheet = Cover(root, "DarkOverlay").Add<Image>();
+    sheet.color = Shade;
+    ui.darkOverlayButton = sheet.GetNode().Add<Button>();
+    ui.darkOverlayButton->target = sheet;
+
+    Node& safeArea = AddSafeArea(root);
+    // Wider than the screen, so that the rim's corners cut no bubble.
+    RectOf(Cover(safeArea, std::string(Board))).Stretch({-120, OverTheTray}, {-120, GameplayLayout::TopBarHeight});
+    Node& card = AddCard(safeArea, ui);
+    root.Add<HintEntrance>().Preparing.Bind(ui, [&ui, &card] { Arrange(ui, card); });
+}
+
+} // namespace
+
+Template TutorialOverlayTemplate() {
+    return {"TutorialOverlay", BuildTutorialOverlay};
+}
+
+} // namespace Velloran::Fizzlark
