@@ -5,6 +5,7 @@
 
 #include "engine/core/Stage.h"
 #include "engine/ui/Canvas.h"
+#include "rules/effects/PulseAndRotate.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/panels/StartPanel.h"
@@ -22,14 +23,14 @@ using GameplayLayout::TrayHeight;
 /// Over the scenes and their popups; under a change of scene and the ads.
 constexpr int SortingOrder = 500;
 constexpr Vec2 SpeechSize{830, 216};
-constexpr Color Shade = Color::Hex(0x140A30, 0.62f);
+constexpr Color Shade = Color::Hex(0x140A30, 0.55f);
 
 enum class Focus {
     /// The subject is lit and the rest shaded.
     Lit,
     /// Lit, and a tap on it both dismisses the hint and presses it, as the hint asks.
     Pressable,
-    /// Only a rim: the open shop does the shading.
+    /// A rim and a pointer: the open shop does the shading.
     Rimmed,
 };
 
@@ -54,9 +55,17 @@ constexpr std::array<Staging, 8> Stagings{{
     {Hints::Rocks, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
     {Hints::Powerups, "PowerupTray", {10, 6}, Focus::Lit, OverTheTray + TrayHeight + 50, Anchor::Bottom},
     {Hints::Win, "Home Button", {16, 16}, Focus::Pressable, -360, Anchor::Middle},
-    {Hints::Lives, "LifeBar", {34, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
-    {Hints::Coins, "CoinsBar", {34, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    {Hints::Lives, "LifeBar", {30, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    {Hints::Coins, "CoinsBar", {30, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
 }};
+
+void PointUpAt(Node& light) {
+    Node& pointer = Picture(light, "Pointer", "UI/pointer", {{0, -84}, {110, 126}, Anchor::Bottom}).GetNode();
+    pointer.SetLocalRotation(180);
+    auto& throb = pointer.Add<PulseAndRotate>();
+    throb.rotationSpeed = 0;
+    throb.pulseSpeed = 7;
+}
 
 void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     Node& node = Box(ui.GetNode(), "Spotlight", {});
@@ -68,6 +77,7 @@ void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     light.shadeColor = staging.focus == Focus::Rimmed ? Palette::Sun.WithAlpha(0) : Shade;
     light.takesHits = staging.focus == Focus::Pressable;
     ui.darkOverlayButton->target->color = Colors::Clear;
+    if (staging.focus == Focus::Rimmed) PointUpAt(node);
     if (!light.takesHits) return;
 
     node.Add<Button>().Bind(ui, [dismiss = ui.darkOverlayButton, pressed = Ref(subject.Get<Button>())] {
@@ -101,7 +111,7 @@ void Arrange(TutorialUI& ui, Node& card) {
 Node& AddCard(Node& safeArea, TutorialUI& ui) {
     Node& card = Box(safeArea, "Card", {});
     Node& speech = Picture(card, "Speech", "UI/speech", {{95, 0}, SpeechSize}).GetNode();
-    TextStyle words = Paragraph(46);
+    TextStyle words = Paragraph(43);
     words.bold = true;
     ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, 56}});
     ui.skipButton = RoundButton(speech, "check",

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "scenes/Widgets.h"
+#include "scenes/panels/StartPanel.h"
+#include "shell/menus/LevelSelectManager.h"
+#include "shell/tutorial/TutorialManager.h"
+#include "shell/tutorial/TutorialSequenceManager.h"
+#include "shell/tutorial/TutorialUI.h"
+#include "support/TestGame.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+using Tutorial = TutorialSequenceManager;
+using enum Tutorial::TutorialStep;
+
+/// Longer than any of the tutorial's waits, and the fade after it.
+constexpr double Patience = 1.5;
+
+TestGame AtStep(Tutorial::TutorialStep step, std::string_view scene, int unlocked = 1) {
+    const auto store = [=] {
+        Tutorial::SetCurrentStep(step);
+        LevelSelectManager::UnlockNextLevel(unlocked - 1);
+    };
+    return TestGame::Scene(scene, {.prepare = [&](TestGame& game) { game.EditStore(store); }, .newPlayer = true});
+}
+
+/// The hint that shows once things have had time to happen; empty for none.
+std::string NextHint(TestApp& app) {
+    app.Run(Patience);
+    const auto* ui = Stage::Find<TutorialUI>();
+    return ui ? ui->tutorialText->Text() : "";
+}
+
+TEST(Tutorial, AfterARestartItGoesOnFromTheStoredStep) {
+    TestGame game = AtStep(Intro_LevelSelect, "LevelSelect");
+    ASSERT_EQ(NextHint(game), Hints::Welcome);
+    game.Click("Skip Button");
+    game.Kill();
+    game.Launch();
+    ASSERT_EQ(NextHint(game), Hints::ClickPlay);
+
+    // Dismissed anywhere but on Play, the hint leaves the panel for the player to press.
+    game.Click("Skip Button");
+    EXPECT_EQ(NextHint(game), "");
+    game.Click(StartPanelPlayButton);
+    EXPECT_EQ(NextHint(game), Hints::Aiming);
+}
+
+TEST(Tutorial, TheSecondShotBringsThePowerupsHintAndAQuickThirdDoesNotRepeatIt) {
+    TestGame game = AtStep(Intro_LevelSelect, "Gameplay");
+    ASSERT_EQ(NextHint(game), Hints::Aiming);
+    game.Click("DarkOverlay");
+    EXPECT_EQ(game.Referee().ShotsRemaining(), game.Referee().maxShots);
+
+    game.Fire(0);
+    EXPECT_EQ(NextHint(game), "");
+    game.Fire(0);
+    game.Run(0.8);
+    Tutorial::Instance()->OnShotFired();
+    ASSERT_TRUE(game.RunUntil([] { return Stage::Find<TutorialUI>() != nullptr; }, 0.3));
+
+    // This tap was meant for the launcher.
+    game.Click("DarkOverlay");
+    EXPECT_EQ(Tutorial::CurrentStep(), WinScreen);
+    game.Run(0.3);
+    game.Click("DarkOverlay");
+    EXPECT_EQ(NextHint(game), "");
+    EXPECT_EQ(Tutorial::CurrentStep(), Home_Phase2_Congrats);
+}
+
+TEST(Tutorial, AHintOnItsWayDoesNotFollowThePlayerOutOfTheLevel) {
+    for (const auto& [scene, expected] : {std::pair{"LevelSelect", Hints::Congratulations}, {"Gameplay", ""}}) {
+        TestGame game = AtStep(Powerups_Gameplay, "Gameplay");
+        game.Run(Patience);
+        LevelSelectManager::UnlockNextLevel(1);
+        Tutorial::Instance()->OnWinScreenOpened();
+        Stage::LoadScene(scene);
+        EXPECT_EQ(NextHint(game), expected) << scene;
+    }
+}
+
+TEST(Tutorial, TheMapsHintsWaitForAPlayerWhoLeavesBetweenThem) {
+    TestGame game = AtStep(Intro_LevelSelect, "LevelSelect", 5);
+    ASSERT_EQ(NextHint(game), Hints::Congratulations);
+    game.Click("Skip Button");
+    game.Click("Back Button");
+    EXPECT_EQ(NextHint(game), "");
+
+    Stage::LoadScene("LevelSelect");
+    EXPECT_EQ(NextHint(game), Hints::Lives);
+    EXPECT_TRUE(Stage::FindNode("PanelShopLives(Clone)"));
+}
+
+TEST(Tutorial, IceAndRocksAreIntroducedOnceAndOnlyOnComingFromTheMap) {
+    TestGame game = AtStep(Completed, "Gameplay");
+    for (const auto& [level, hint] : {std::pair{16, Hints::Ice}, {26, Hints::Rocks}}) {
+        game.Run(Patience);
+        game.PlayLevel(level);
+        EXPECT_EQ(NextHint(game), "");
+        for (const std::string_view expected : {hint, std::string_view{}}) {
+            Stage::LoadScene("LevelSelect");
+            game.Step();
+            game.PlayLevel(level);
+            ASSERT_EQ(NextHint(game), expected);
+            Tutorial::Instance()->SkipAllTutorials();
+        }
+    }
+    EXPECT_EQ(Tutorial::CurrentStep(), Completed);
+}
+
+TEST(Tutorial, WithoutAnOverlayTheSequenceWaits) {
+    TestGame game = AtStep(Intro_LevelSelect, "LevelSelect");
+    Tutorial::Instance()->tutorialPanelPrefab = {};
+    EXPECT_EQ(NextHint(game), "");
+    EXPECT_EQ(game.Logged("[Tutorial] tutorialPanelPrefab is NULL!"), 1);
+    EXPECT_EQ(Tutorial::CurrentStep(), Intro_LevelSelect);
+}
+
+TEST(LevelHints, EachListedLevelShowsItsPopupOnce) {
+    TestApp app([](Node& root) {
+        AddCanvas(root);
+        auto& hints = root.AddChild("Hints").Add<TutorialManager>();
+        hints.tutorialLevels.push_back(30);
+        hints.tutorialPrefab = {"Hint", [](Node& popup) { Text(Box(popup, "Popup - Basic", {}), "Text", "own", {}); }};
+    });
+    const std::pair<int, std::string_view> visits[]{{1, Hints::Matching}, {1, ""},     {2, ""}, {16, Hints::Ice},
+                                                    {26, Hints::Rocks},   {30, "own"}, {16, ""}};
+    for (const auto& [level, expected] : visits) {
+        SelectLevel(level);
+        app.Step(2);
+        const auto* label = Stage::Find<Label>();
+        EXPECT_EQ(label ? label->Text() : "", expected) << level;
+        Stage::LoadScene("Test");
+        app.Step();
+    }
+    EXPECT_EQ(app.Committed("TutorialShown_Level_26"), PrefValue{1});
+}
+
+} // namespace
+} // namespace Velloran::Fizzlark
