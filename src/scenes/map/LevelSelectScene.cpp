@@ -11,6 +11,7 @@
 #include "scenes/panels/StartPanel.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/LevelSelectManager.h"
+#include "shell/widgets/Popup.h"
 #include "shell/widgets/PopupOpener.h"
 
 namespace Velloran::Fizzlark {
@@ -21,11 +22,13 @@ constexpr float CounterHeight = 84;
 constexpr float CounterY = 10;
 constexpr float ButtonsY = 130;
 
-/// The opener sits on `canvas`, so that the popup opens there wherever the button is.
-void OpenOnPress(Button& button, Node& canvas, Template popup) {
+/// The opener sits on `canvas`, so that the popup opens there wherever the button is. The bars can be pressed over an
+/// open shop, so `rival` makes way.
+void OpenOnPress(Button& button, Node& canvas, Template popup, const Template& rival = {}) {
     auto& opener = canvas.Add<PopupOpener>();
     opener.popupPrefab = std::move(popup);
-    button.Bind(opener, [&opener] {
+    button.Bind(opener, [&opener, &canvas, rivalName = rival.name + "(Clone)"] {
+        if (Node* open = canvas.FindChild(rivalName)) ClosePanel(*open);
         if (auto* audio = AudioManager::Instance()) audio->PlayPopupOpen();
         opener.OpenPopup();
     });
@@ -46,10 +49,11 @@ void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
     map.livesText = Counter(bar, "LifeBar", "Icons/heart", {{-310, CounterY}, {360, CounterHeight}});
     Button& lives = MakeShopBar(*map.livesText, {{25, 4}, {70, 70}});
     map.lifeTimerText = Text(lives.GetNode(), "Timer", "", Display(48), {{184, 0}, {190, CounterHeight}, Anchor::Left});
-    OpenOnPress(lives, canvas, LivesShopTemplate());
+    OpenOnPress(lives, canvas, LivesShopTemplate(), CoinsShopTemplate());
 
     map.coinsText = Counter(bar, "CoinsBar", "Icons/coin", {{88, CounterY}, {320, CounterHeight}});
-    OpenOnPress(MakeShopBar(*map.coinsText, {{162, 0}, {154, CounterHeight}}), canvas, CoinsShopTemplate());
+    Button& coins = MakeShopBar(*map.coinsText, {{162, 0}, {154, CounterHeight}});
+    OpenOnPress(coins, canvas, CoinsShopTemplate(), LivesShopTemplate());
 
     map.dropsText = Counter(bar, "DropsBar", "Icons/drop", {{406, CounterY}, {220, CounterHeight}});
 }

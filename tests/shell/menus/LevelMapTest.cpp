@@ -155,6 +155,10 @@ TEST(LevelMap, EveryButtonOpensItsShopOrLeaves) {
         ClickAndWait(game, "Close Button");
         EXPECT_FALSE(Stage::FindNode(shop)) << shop;
     }
+    for (const char* bar : {"LifeBar", "CoinsBar", "LifeBar"}) ClickAndWait(game, bar);
+    EXPECT_FALSE(Stage::FindNode("PanelShopCoins(Clone)"));
+    ClickAndWait(game, "Close Button");
+
     const int coins = EconomyManager::GetCoins();
     ClickAndWait(game, "RewardedCoinButton");
     EXPECT_EQ(TextOf("CoinsBar", "Value"), std::to_string(coins + 50));
