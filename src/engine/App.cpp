@@ -89,6 +89,8 @@ void App::Frame() {
 
 void App::EnterBackground() {
     if (std::exchange(inBackground, true)) return;
+    // What is still queued goes too: the release of such a press would never be heard.
+    services->input.BeginFrame();
     services->input.DropPresses();
     services->ui.CancelPresses();
     services->audio.Suspend();

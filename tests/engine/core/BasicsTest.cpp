@@ -86,5 +86,14 @@ TEST(InputState, SeesAClickWithinOneFrameAndNothingWhileCaptured) {
     EXPECT_TRUE(Input::KeyDown(Key::Escape));
 }
 
+TEST(InputState, APressJustBeforeTheBackgroundIsNotHeldAfterIt) {
+    TestApp app([](Node&) {});
+    Input::Get().Push({.kind = InputEvent::Kind::PointerDown});
+    app.Running().EnterBackground();
+    app.Running().EnterForeground();
+    app.Step();
+    EXPECT_FALSE(Input::Mouse().held);
+}
+
 } // namespace
 } // namespace Velloran
