@@ -53,7 +53,7 @@ Viewport Viewport::Fit(Int2 shape, Int2 windowSize) {
     const Vec2 room = Vec2(windowSize) / Vec2(shape);
     const Vec2 fitted = Vec2(shape) * std::min(room.x, room.y);
     const Int2 size{std::max(RoundToInt(fitted.x), 1), std::max(RoundToInt(fitted.y), 1)};
-    return {windowSize, (windowSize - size) / 2, size};
+    return {(windowSize - size) / 2, size};
 }
 
 std::optional<InputEvent> InputTranslator::Translate(const SDL_Event& event, const Viewport& viewport) {

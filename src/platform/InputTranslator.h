@@ -11,7 +11,6 @@ namespace Velloran::Platform {
 
 /// Where the game's screen lies in the window, in pixels from the window's top left.
 struct Viewport {
-    Int2 windowSize{1, 1};
     Int2 corner{0, 0};
     Int2 size{1, 1};
 

@@ -96,6 +96,8 @@ bool Window::HandleEvents(App& app) {
         auto input = translator.Translate(event, viewport);
         if (input && !app.IsInBackground()) Input::Get().Push(std::move(*input));
     }
+    // While an edge is still being dragged, the desktop would overrule any size that we asked for.
+    if (wasResized && SDL_GetGlobalMouseState(nullptr, nullptr) == 0) RestoreShape();
     return true;
 }
 
@@ -104,19 +106,30 @@ void Window::HandleWindowEvent(const SDL_WindowEvent& event, App& app) {
         case SDL_WINDOWEVENT_MINIMIZED: app.EnterBackground(); break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED: app.EnterForeground(); break;
-        case SDL_WINDOWEVENT_RESIZED: RestoreShape({event.data1, event.data2}); break;
+        case SDL_WINDOWEVENT_RESIZED: wasResized = true; break;
         case SDL_WINDOWEVENT_SIZE_CHANGED: FitScreen(); break;
         default: break;
     }
 }
 
+Int2 Window::Size() const {
+    Int2 size{0, 0};
+    SDL_GetWindowSize(window.get(), &size.x, &size.y);
+    return size;
+}
+
 // A desktop may refuse, as for a maximised or tiled window; then the screen keeps its shape inside the window.
-void Window::RestoreShape(Int2 size) {
+void Window::RestoreShape() {
+    wasResized = false;
     if (SDL_GetWindowFlags(window.get()) & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN)) return;
+    const Int2 size = Size();
     if (std::exchange(lastResize, size) == size) return;
     const Int2 shaped = Viewport::Fit(startSize, size).size;
     const bool isOff = std::abs(shaped.x - size.x) > 1 || std::abs(shaped.y - size.y) > 1;
-    if (!isOff) return;
+    if (!isOff) {
+        shapedHeight = size.y;
+        return;
+    }
 
     // The side that was dragged further decides, so that pulling one edge outward grows the window.
     const Vec2 scale = Vec2(size) / Vec2(startSize);
@@ -127,9 +140,7 @@ void Window::RestoreShape(Int2 size) {
 }
 
 void Window::FitScreen() {
-    Int2 size{0, 0};
-    SDL_GetWindowSize(window.get(), &size.x, &size.y);
-    viewport = Viewport::Fit(startSize, size);
+    viewport = Viewport::Fit(startSize, Size());
     const SDL_Rect area{viewport.corner.x, viewport.corner.y, viewport.size.x, viewport.size.y};
     SDL_RenderSetViewport(renderer.get(), &area);
 

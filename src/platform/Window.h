@@ -39,7 +39,8 @@ private:
     /// False when it is time to quit.
     bool HandleEvents(App& app);
     void HandleWindowEvent(const SDL_WindowEvent& event, App& app);
-    void RestoreShape(Int2 size);
+    Int2 Size() const;
+    void RestoreShape();
     void FitScreen();
     void WaitForNextFrame();
 
@@ -48,9 +49,10 @@ private:
     std::unique_ptr<SDL_Renderer, void (*)(SDL_Renderer*)> renderer;
     Int2 startSize;
     SafeInsets startInsets;
-    /// The last size that the desktop gave the window, and the last height that it was asked for.
+    /// The last size that the desktop gave the window, and its height when it was last in shape.
     Int2 lastResize{0, 0};
     int shapedHeight = startSize.y;
+    bool wasResized = false;
     Viewport viewport;
     InputTranslator translator;
     std::chrono::steady_clock::time_point nextFrame;

@@ -1,4 +1,4 @@
-# Starting, resizing and ending the program, and the one clear line with which it refuses to start.
+# Starting, resizing, minimising and ending the program, and the one clear line with which it refuses to start.
 source "$(dirname "$0")/window.sh"
 
 refuses() {
@@ -28,6 +28,19 @@ has_size 400x800 || fail "the window has the wrong size"
 refuses "already"
 xdotool windowsize "$window" 500 800
 eventually has_size 500x1000
+
+# Without a window manager, unmapping is what minimising comes to.
+has_resumed() {
+    [[ $(grep -c 'Application Resumed' "$scratch/log") == "$1" ]]
+}
+xdotool windowsize "$window" 300 600 windowunmap --sync "$window" windowmap --sync "$window"
+eventually has_resumed 1
+
+# The pulled edge is told from the size that the window has now, however it came by it.
+xdotool windowsize "$window" 350 600
+eventually has_size 350x700
+
+xdotool windowunmap --sync "$window"
 stop_game TERM
 grep -E '^(error|warning):' "$scratch/log" && fail "the log has problems"
 
