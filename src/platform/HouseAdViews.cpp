@@ -92,7 +92,7 @@ void HousePosterView::OnUpdate() {
 
 void HousePosterView::OnAppPause() {
     justAppeared = true;
-    closeHeld = backHeld = false;
+    closeHeld = false;
 }
 
 void HousePosterView::CountDown() {
@@ -111,15 +111,13 @@ void HousePosterView::ShowCountdown() {
     }
 }
 
-// The key counts on its way up: held down it repeats, and the repeats would reach the game behind the ad.
 bool HousePosterView::Closes(const InputEvent& event) {
     using enum InputEvent::Kind;
     const bool onButton = event.button == PointerButton::Left && closeButton->ContainsScreenPoint(event.position);
     switch (event.kind) {
         case PointerDown: closeHeld = onButton; return false;
         case PointerUp: return std::exchange(closeHeld, false) && onButton;
-        case KeyDown: backHeld |= event.key == Key::Escape; return false;
-        case KeyUp: return backHeld && event.key == Key::Escape;
+        case KeyDown: return event.key == Key::Escape;
         default: return false;
     }
 }

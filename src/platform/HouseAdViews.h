@@ -43,7 +43,7 @@ private:
 
     void CountDown();
     void ShowCountdown();
-    /// Whether the event completes a press of the close button or of the back key.
+    /// Whether the event completes a click on the close button, or is the back key.
     bool Closes(const InputEvent& event);
 
     const bool isRewarded;
@@ -51,7 +51,6 @@ private:
     /// This frame's time includes some for which the ad was not on screen.
     bool justAppeared = true;
     bool closeHeld = false;
-    bool backHeld = false;
     Ref<UiRect> closeButton;
     Ref<Label> countdown;
 };
