@@ -16,8 +16,10 @@ private:
     int points = 4;
     float outerRadius = 8;
     float innerRadius = 3.2f;
-    Color tipColor = Colors::Yellow;
-    Color centerColor = Colors::White;
+    /// The tips.
+    Color colorA = Colors::Yellow;
+    /// The centre.
+    Color colorB = Colors::White;
 };
 
 } // namespace Velloran::Fizzlark

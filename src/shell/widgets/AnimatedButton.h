@@ -8,8 +8,10 @@ namespace Velloran::Fizzlark {
 /// wherever the pointer has gone by then.
 class AnimatedButton : public PointerHandler {
 public:
+    using ButtonClickedEvent = Event<>;
+
     bool interactable = true;
-    Event<> onClick;
+    ButtonClickedEvent onClick;
 
 private:
     void OnPointerDown(const PointerEvent& event) override;

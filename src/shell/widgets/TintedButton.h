@@ -10,7 +10,9 @@ namespace Velloran::Fizzlark {
 /// A button that darkens its images while it is held, and clicks when the pointer is released over it.
 class TintedButton : public PointerHandler {
 public:
-    Event<> onClick;
+    using ButtonClickedEvent = Event<>;
+
+    ButtonClickedEvent onClick;
 
 private:
     void OnDisable() override;
