@@ -18,7 +18,7 @@ GameDefinition DefineGame() {
     GameDefinition game;
     game.scenes.push_back({SceneNames::MainMenu, BuildMainMenuScene});
     game.scenes.push_back({SceneNames::LevelSelect, BuildLevelSelectScene});
-    game.scenes.push_back({SceneNames::Gameplay, BuildGameplayScene});
+    game.scenes.push_back({SceneNames::Gameplay, GameplayScene()});
 
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};

@@ -10,6 +10,7 @@
 #include "board/level/LevelLoader.h"
 #include "engine/physics/Body.h"
 #include "scenes/Game.h"
+#include "shell/menus/SceneNames.h"
 #include "shell/tutorial/Hints.h"
 #include "shell/tutorial/TutorialSequenceManager.h"
 
@@ -92,6 +93,7 @@ TestGame::TestGame() {
 }
 
 TestGame::TestGame(std::string_view scene, const LaunchOptions& options) : TestGame() {
+    std::ranges::find(game.scenes, SceneNames::Gameplay, &Template::name)->build = GameplayScene(options.gameplay);
     settings.scene = scene;
     settings.screenSize = options.device.screen;
     settings.safeInsets = options.device.insets;

@@ -10,6 +10,7 @@
 #include "board/launcher/Shooter.h"
 #include "board/level/LevelData.h"
 #include "rules/referee/GameManager.h"
+#include "scenes/gameplay/GameplayScene.h"
 #include "support/TestApp.h"
 
 namespace Velloran::Fizzlark {
@@ -37,6 +38,7 @@ inline constexpr Device All[] = {Phone, NotchedPhone, Tablet};
 struct LaunchOptions {
     Device device;
     bool render = false;
+    GameplayOptions gameplay;
     /// Runs just before the launch: the place to fill the store, write assets or change the devices.
     std::function<void(TestGame&)> prepare;
     /// Otherwise the player has seen every hint, so that none gets in a test's way.

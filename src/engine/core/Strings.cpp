@@ -73,4 +73,11 @@ std::optional<float> ParseFloat(std::string_view text) {
     return Parse<float>(text);
 }
 
+std::string GroupDigits(int number) {
+    std::string text = std::to_string(number);
+    const std::size_t firstDigit = number < 0 ? 1 : 0;
+    for (std::size_t end = text.size(); end > firstDigit + 3; end -= 3) text.insert(end - 3, ",");
+    return text;
+}
+
 } // namespace Velloran

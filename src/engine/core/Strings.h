@@ -20,6 +20,9 @@ std::optional<int> ParseInt(std::string_view text);
 std::optional<std::int64_t> ParseInt64(std::string_view text);
 std::optional<float> ParseFloat(std::string_view text);
 
+/// "12,345".
+std::string GroupDigits(int number);
+
 constexpr std::string_view BoolText(bool value) {
     return value ? "True" : "False";
 }

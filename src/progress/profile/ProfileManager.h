@@ -24,6 +24,9 @@ public:
     static constexpr std::string_view FirstLaunchKey = "Secure_FirstLaunchTime";
     static constexpr std::string_view WinsKey = "Secure_Player_Wins";
     static constexpr std::string_view LossesKey = "Secure_Player_Losses";
+    /// Experience, and the player's level that follows from it. Only the win panel shows them.
+    static constexpr std::string_view ZpKey = "Secure_Player_ZP";
+    static constexpr std::string_view LevelKey = "Secure_Player_Level";
 
     static inline Event<int> OnAvatarChanged;
 

@@ -26,8 +26,7 @@ void GameManager::OnCreate() {
 
 void GameManager::OnStart() {
     Time::SetScale(1);
-    if (winPanel) winPanel->SetActive(false);
-    if (losePanel) losePanel->SetActive(false);
+    HideInScenePanels();
     currentLevel = SelectedLevel();
     if (auto* analytics = CustomAnalyticsManager::Instance()) analytics->TrackLevelStarted(currentLevel);
     winTracker->OnAllConditionsMet.Attach(*this, &GameManager::OnAllWinConditionsMet);

@@ -88,6 +88,7 @@ public:
     void RestartLevel();
     /// To the level map, for a life.
     void QuitLevel();
+    void HideInScenePanels();
 
 private:
     static constexpr float WIN_SCAN_INTERVAL = 0.25f;

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "progress/lives/LivesManager.h"
 #include "progress/wallet/EconomyManager.h"
+#include "rules/panels/GamePanelManager.h"
 #include "rules/referee/GameManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
 #include "services/audio/AudioManager.h"
@@ -47,6 +48,13 @@ int DropReward(int stars, int score) {
     constexpr int PerStar = 5;
     constexpr int PointsForADrop = 50;
     return PerWin + stars * PerStar + score / PointsForADrop;
+}
+
+/// The danger overlay joins the canvas after the panels do, and its glow must not lie over them.
+void ShowInFront(Node& panel) {
+    if (panel.IsActive()) return;
+    panel.MoveToFront();
+    panel.SetActive(true);
 }
 
 void GrantOneOfEachPowerup() {
@@ -134,7 +142,7 @@ void GameManager::OnTurnResolved() {
     if (gameOver || ShotsRemaining() > 0 || winTracker->AllMet()) return;
     if (!outOfMovesPanel && outOfMovesPanelPrefab) CreateOutOfMovesPanel();
     if (outOfMovesPanel) {
-        outOfMovesPanel->SetActive(true);
+        ShowInFront(*outOfMovesPanel);
     } else {
         TriggerLose(false);
     }
@@ -180,7 +188,12 @@ void GameManager::EndLevel(float danger) {
 }
 
 void GameManager::ShowInScenePanel(const Ref<Node>& panel) {
-    if (panel) panel->SetActive(true);
+    if (panel && !GamePanelManager::Instance()) ShowInFront(*panel);
+}
+
+void GameManager::HideInScenePanels() {
+    if (winPanel) winPanel->SetActive(false);
+    if (losePanel) losePanel->SetActive(false);
 }
 
 void GameManager::RestartLevel() {

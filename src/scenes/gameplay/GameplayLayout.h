@@ -15,6 +15,8 @@ inline constexpr float GroundY = -3.25f;
 // ---- In canvas units, inside the safe area.
 
 inline constexpr float TopBarHeight = 175;
+/// The middle of the top bar's face, above the middle of its rectangle: the golden edge takes the lowest part.
+inline constexpr float TopBarFaceY = 9;
 /// From the bottom up: the ad banner, then the powerup tray.
 inline constexpr float BannerHeight = 130;
 inline constexpr float TrayHeight = 185;

@@ -4,6 +4,7 @@
 #include "board/launcher/Shooter.h"
 #include "board/level/GridScrollManager.h"
 #include "board/level/LevelLoader.h"
+#include "rules/panels/GamePanelManager.h"
 #include "rules/referee/GameManager.h"
 #include "scenes/Managers.h"
 #include "scenes/Widgets.h"
@@ -11,8 +12,10 @@
 #include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/gameplay/Hud.h"
 #include "scenes/gameplay/Launcher.h"
+#include "scenes/gameplay/PauseMenu.h"
 #include "scenes/gameplay/Playfield.h"
 #include "scenes/gameplay/PowerupTray.h"
+#include "scenes/panels/EndPanels.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -31,20 +34,40 @@ LevelLoader& AddBoard(Node& root) {
     return loader;
 }
 
-} // namespace
+void AddEndings(Node& root, Node& canvas, GameManager& referee, bool inScenePanels) {
+    referee.outOfMovesPanel = AddOutOfMovesOffer(canvas);
+    if (inScenePanels) {
+        referee.winPanel = AddInSceneWinPanel(canvas);
+        referee.losePanel = AddInSceneLosePanel(canvas);
+    } else {
+        auto& panels = root.AddChild("GamePanelManager").Add<GamePanelManager>();
+        panels.winPanelPrefab = WinPanelTemplate();
+        panels.losePanelPrefab = LosePanelTemplate();
+    }
+}
 
-void BuildGameplayScene(Node& root) {
+void BuildGameplayScene(Node& root, const GameplayOptions& options) {
     AddManagers(root);
     AddScenery(root);
-    Node& safeArea = AddSafeArea(AddCanvas(root));
+    Node& canvas = AddCanvas(root);
+    Node& safeArea = AddSafeArea(canvas);
     UiRect& topBar = AddTopBar(safeArea, GameplayLayout::TopBarHeight);
     AddBounds(root, topBar);
     AddHud(safeArea, topBar.GetNode());
 
-    root.AddChild("GameManager").Add<GameManager>().dangerLine = AddDangerLine(root);
+    auto& referee = root.AddChild("GameManager").Add<GameManager>();
+    referee.dangerLine = AddDangerLine(root);
     LevelLoader& loader = AddBoard(root);
     loader.shooter = AddLauncher(root, safeArea);
     AddPowerupTray(safeArea);
+    AddEndings(root, canvas, referee, options.inScenePanels);
+    AddPauseMenu(root);
+}
+
+} // namespace
+
+Builder GameplayScene(const GameplayOptions& options) {
+    return [options](Node& root) { BuildGameplayScene(root, options); };
 }
 
 } // namespace Velloran::Fizzlark

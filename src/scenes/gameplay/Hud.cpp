@@ -13,15 +13,15 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-/// The middle of the top bar's face, above the middle of its rectangle: the golden edge takes the lowest part.
-constexpr float FaceY = 9;
+using GameplayLayout::TopBarFaceY;
+
 // What the badge and the two buttons take of the bar's ends.
 constexpr float LeftEndWidth = 190;
 constexpr float RightEndWidth = 270;
 
 Label& AddMovesBadge(Node& parent) {
     Node& badge =
-        Picture(parent, "MovesBadge", "UI/moves_badge", {{100, FaceY - 5}, {171, 153}, Anchor::Left}).GetNode();
+        Picture(parent, "MovesBadge", "UI/moves_badge", {{100, TopBarFaceY - 5}, {171, 153}, Anchor::Left}).GetNode();
     // The last moves turn red, which needs a dark edge to stand out from the violet.
     TextStyle style = Display(68, Color::Hex(0x21154A));
     style.outlineWidth = 0.3f;
@@ -66,7 +66,7 @@ void AddStarBar(Node& parent, HUDManager& hud) {
     hud.compactBarWidthPercent = 0.54f;
     hud.preserveSpriteAspectRatio = false;
     hud.compactBarHeight = 66;
-    hud.compactTopMargin = (GameplayLayout::TopBarHeight - hud.compactBarHeight) / 2 - FaceY;
+    hud.compactTopMargin = (GameplayLayout::TopBarHeight - hud.compactBarHeight) / 2 - TopBarFaceY;
     // The top bar is below the notch already.
     hud.useSafeAreaTopInset = false;
     hud.safeAreaExtraTop = 0;
@@ -77,9 +77,12 @@ void AddStarBar(Node& parent, HUDManager& hud) {
 }
 
 void AddMuteButton(Node& parent, HUDManager& hud) {
-    Button& button = RoundButton(
-        parent, "sound_on",
-        {.name = "MuteButton", .at = {-205, FaceY}, .size = {110, 110}, .anchor = Anchor::Right, .look = Look::Blue});
+    Button& button = RoundButton(parent, "sound_on",
+                                 {.name = "MuteButton",
+                                  .at = {-205, TopBarFaceY},
+                                  .size = {110, 110},
+                                  .anchor = Anchor::Right,
+                                  .look = Look::Blue});
     button.Bind(hud, &HUDManager::ToggleMusicMute);
 
     auto& state = button.GetNode().Add<MuteGlyph>();

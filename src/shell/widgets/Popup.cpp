@@ -4,6 +4,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "rules/panels/PauseManager.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/SettingsManager.h"
 
@@ -27,6 +28,9 @@ void Popup::Open() {
 void Popup::Close() {
     SwitchAnimation("Open", "Close");
     RemoveBackground();
+    if (auto* pause = PauseManager::Instance(); pause && pause->pausePanel.Get() == &GetNode()) {
+        pause->NotifyPopupClosed();
+    }
     if (auto* settings = GetNode().Get<SettingsManager>()) settings->CancelFromPopup();
     if (GetNode().IsActiveInTree()) {
         if (!removal.IsRunning()) removal = Run(DestroyPopup());

@@ -69,6 +69,19 @@ TEST(Tutorial, TheSecondShotBringsThePowerupsHintAndAQuickThirdDoesNotRepeatIt) 
     EXPECT_EQ(Tutorial::CurrentStep(), Home_Phase2_Congrats);
 }
 
+TEST(Tutorial, TheInSceneWinPanelBringsItsHintAndTheLosePanelDoesNot) {
+    TestGame game = TestGame::Level({"R"}, {.launch = {.gameplay = {.inScenePanels = true}}});
+    game.Run(Patience);
+    Tutorial::SetCurrentStep(Powerups_Gameplay);
+    game.Referee().TriggerLose(false);
+    EXPECT_EQ(NextHint(game), "");
+    game.Referee().GrantExtraMoves(GameManager::ExtraMoves);
+    game.Grid().PopSingleBubble(game.At({0, 0}), false);
+    game.Settle();
+    EXPECT_EQ(NextHint(game), Hints::Win);
+    game.Click("Skip Button");
+}
+
 TEST(Tutorial, AHintOnItsWayDoesNotFollowThePlayerOutOfTheLevel) {
     for (const auto& [scene, expected] : {std::pair{"LevelSelect", Hints::Congratulations}, {"Gameplay", ""}}) {
         TestGame game = AtStep(Powerups_Gameplay, "Gameplay");

@@ -1,0 +1,71 @@
+#include "scenes/gameplay/PauseMenu.h"
+
+#include "engine/ui/Canvas.h"
+#include "rules/panels/PauseManager.h"
+#include "scenes/Widgets.h"
+#include "scenes/gameplay/GameplayLayout.h"
+#include "scenes/panels/QuitConfirm.h"
+#include "shell/fitting/SafeArea.h"
+#include "shell/widgets/Popup.h"
+#include "shell/widgets/PopupOpener.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+/// Over the end panels, the offer and the powerup hint, so that a level can be paused in any state; under the ads.
+constexpr int PauseSortingOrder = 32500;
+
+/// The panel's buttons from the top. The card grows with the list.
+enum Row { ResumeRow, RestartRow, QuitRow, RowCount };
+constexpr float FirstRowDepth = 230;
+constexpr float RowPitch = 175;
+
+Button& RowButton(Node& card, Row row, std::string_view caption, Look look, std::string icon) {
+    return PillButton(card, caption,
+                      {.at = {0, -FirstRowDepth - RowPitch * static_cast<float>(row)},
+                       .size = {580, 150},
+                       .anchor = Anchor::Top,
+                       .look = look,
+                       .icon = std::move(icon)});
+}
+
+void Opens(Button& button, Template popup) {
+    auto& opener = button.GetNode().Add<PopupOpener>();
+    opener.popupPrefab = std::move(popup);
+    WithClickSound(button).Bind(opener, &PopupOpener::OpenPopup);
+}
+
+void BuildPausePanel(Node& root, PauseManager& pause) {
+    // With a canvas of its own, what its buttons open is made inside it, and so closes with it.
+    root.Add<Canvas>();
+    root.Add<Popup>().backgroundColor = Colors::Clear;
+    const float height = FirstRowDepth + RowPitch * static_cast<float>(RowCount);
+    Node& card = PopupCard(root, {.title = "Paused", .size = {800, height}, .shaded = true});
+
+    pause.pausePanel = root;
+    pause.resumeButton = RowButton(card, ResumeRow, "Resume", Look::Green, "Glyphs/play");
+    pause.restartButton = RowButton(card, RestartRow, "Restart", Look::Blue, "Glyphs/restart");
+    Opens(RowButton(card, QuitRow, "Quit", Look::Red, "Glyphs/home"), QuitConfirmTemplate());
+    root.SetActive(false);
+}
+
+} // namespace
+
+void AddPauseMenu(Node& root) {
+    Node& canvas = AddCanvas(root, "PauseCanvas", PauseSortingOrder);
+    auto& pause = canvas.Add<PauseManager>();
+
+    Node& safeArea = Cover(canvas, "PauseSafeArea");
+    safeArea.Add<SafeArea>();
+    RoundButton(safeArea, "pause",
+                {.name = "PauseButton",
+                 .at = {-80, GameplayLayout::TopBarFaceY - GameplayLayout::TopBarHeight / 2},
+                 .size = {110, 110},
+                 .anchor = Anchor::TopRight,
+                 .look = Look::Orange})
+        .Bind(pause, &PauseManager::TogglePause);
+
+    BuildPausePanel(canvas.AddChild("PausePanel"), pause);
+}
+
+} // namespace Velloran::Fizzlark

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "engine/core/Node.h"
+
+namespace Velloran::Fizzlark {
+
+/// The pause button, at the right end of the top bar, and the panel that it opens.
+void AddPauseMenu(Node& root);
+
+} // namespace Velloran::Fizzlark
