@@ -99,7 +99,7 @@ TEST(Fuzz, Levels) {
         const std::string sound(mutator.OneIn(30) ? mutator.Pick(shipped) : SmallLevel);
         game.WriteAsset(LevelAssetPath(Number) + ".json", mutator.Json(sound, LevelWords));
         const std::optional<LevelData> level = ReadLevel(Number);
-        ASSERT_EQ(game.Logged("is not a JSON object"), level ? 0 : 1);
+        ASSERT_EQ(game.Logged("is not a JSON object") + game.Logged("is too large"), level ? 0 : 1);
         if (!level) return;
         for (const std::string& key : LauncherColors(*level)) ASSERT_FALSE(IsBlank(key));
 
