@@ -214,7 +214,7 @@ TEST(Shooter, ATurnThatEndsBeforeTheReloadDoesNotLetAnEmptyLauncherFire) {
 }
 
 TEST(Shooter, ALossRightAfterAShotLeavesItEmptyOnlyUntilTheLossIsTakenBack) {
-    TestGame game = TestGame::Level({"G"}, {.launch = {.gameplay = {.inScenePanels = true}}});
+    TestGame game = Range({.gameplay = {.inScenePanels = true}});
     game.Fire(0);
     game.Referee().TriggerLose(true);
     game.Run(1);
