@@ -166,6 +166,10 @@ Button& WithClickSound(Button& button) {
     });
 }
 
+Button& Shows(Button& button, Node& panel) {
+    return WithClickSound(button).Bind(panel, [&panel] { panel.SetActive(true); });
+}
+
 Button& PillButton(Node& parent, std::string_view caption, const ButtonOptions& options) {
     Button& button = GlossyButton(parent, "button", caption, {520, 130}, options);
     Node& node = button.GetNode();

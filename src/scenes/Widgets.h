@@ -88,6 +88,8 @@ Button& RoundButton(Node& parent, std::string_view glyph, const ButtonOptions& o
 Button& MakeButton(Image& face);
 /// For a button whose handler makes no sound of its own.
 Button& WithClickSound(Button& button);
+/// Has the button click and activate a panel that is kept hidden.
+Button& Shows(Button& button, Node& panel);
 
 // ---- Pieces
 

@@ -207,6 +207,48 @@ TEST(Settings, CancelledOnesAreGoneFromTheStoreAndTheControls) {
     EXPECT_EQ(SettingsShown(), "0.70 on, 1.00 on, 14.0, 12%");
 }
 
+TEST(Settings, WorkOverAPausedLevelAndReachItsLauncher) {
+    TestGame game = TestGame::Level({"R G B"});
+    Use(game, "PauseButton");
+    OpenAndChangeSettings(game);
+    EXPECT_EQ(game.Launcher().aimSmoothSpeed, 30);
+    EXPECT_EQ(Named<Image>("SettingsPanel").DrawnAlpha(), 1) << "the dimming must not wait for the level's time";
+    TapOutside(game);
+    EXPECT_EQ(game.Launcher().aimSmoothSpeed, 14);
+
+    OpenAndChangeSettings(game);
+    Use(game, "Save");
+    EXPECT_FALSE(IsShown("SettingsPanel"));
+    EXPECT_EQ(Time::Scale(), 0);
+    Use(game, "Resume");
+    EXPECT_EQ(game.Launcher().aimSmoothSpeed, 30);
+    EXPECT_EQ(SettingsInForce(), ChangedSettings);
+    EXPECT_EQ(game.Problems(), "");
+}
+
+TEST(Settings, TheBackKeyCancelsThemWithThePauseEvenInMidDrag) {
+    TestGame game = TestGame::Level({"R G B"});
+    const int moves = game.Referee().ShotsRemaining();
+    Use(game, "PauseButton");
+    OpenAndChangeSettings(game);
+    const Vec2 knob = Named<Slider>("Aiming Speed Slider").knob->GetNode().Position();
+    game.Press(knob);
+    game.PressKey(Key::Escape);
+    game.Move(knob - Vec2{60, 0});
+    game.Run(PanelSeconds);
+    game.Release();
+    EXPECT_EQ(Time::Scale(), 1);
+    EXPECT_EQ(SettingsInForce(), DefaultSettings);
+    EXPECT_EQ(game.Launcher().aimSmoothSpeed, 14);
+    EXPECT_EQ(game.Referee().ShotsRemaining(), moves);
+
+    Use(game, "PauseButton");
+    EXPECT_FALSE(IsShown("SettingsPanel"));
+    Use(game, "Settings Button");
+    EXPECT_EQ(SettingsShown(), DefaultSettings);
+    EXPECT_EQ(game.Problems(), "");
+}
+
 TEST(Settings, WorkWithSwitchSlidersAndWithoutAPopupOrAudio) {
     for (const bool withAudio : {true, false}) {
         TestApp app([withAudio](Node& root) {

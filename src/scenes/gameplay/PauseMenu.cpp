@@ -5,6 +5,7 @@
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/panels/QuitConfirm.h"
+#include "scenes/panels/SettingsPanel.h"
 #include "shell/fitting/SafeArea.h"
 #include "shell/widgets/Popup.h"
 #include "shell/widgets/PopupOpener.h"
@@ -16,7 +17,7 @@ namespace {
 constexpr int PauseSortingOrder = 32500;
 
 /// The panel's buttons from the top. The card grows with the list.
-enum Row { ResumeRow, RestartRow, QuitRow, RowCount };
+enum Row { ResumeRow, RestartRow, SettingsRow, QuitRow, RowCount };
 constexpr float FirstRowDepth = 230;
 constexpr float RowPitch = 175;
 
@@ -40,11 +41,15 @@ void BuildPausePanel(Node& root, PauseManager& pause) {
     root.Add<Canvas>();
     root.Add<Popup>().backgroundColor = Colors::Clear;
     const float height = FirstRowDepth + RowPitch * static_cast<float>(RowCount);
-    Node& card = PopupCard(root, {.title = "Paused", .size = {800, height}, .shaded = true});
+    // Raised, so that a double tap on "Quit" cannot land on the confirmation's "Leave".
+    Node& card = PopupCard(root, {.title = "Paused", .size = {800, height}, .at = {0, 110}, .shaded = true});
 
     pause.pausePanel = root;
     pause.resumeButton = RowButton(card, ResumeRow, "Resume", Look::Green, "Glyphs/play");
     pause.restartButton = RowButton(card, RestartRow, "Restart", Look::Blue, "Glyphs/restart");
+    Button& settings = RowButton(card, SettingsRow, "Settings", Look::Violet, "Glyphs/settings");
+    settings.GetNode().SetName("Settings Button");
+    Shows(settings, AddSettingsPanel(root));
     Opens(RowButton(card, QuitRow, "Quit", Look::Red, "Glyphs/home"), QuitConfirmTemplate());
     root.SetActive(false);
 }

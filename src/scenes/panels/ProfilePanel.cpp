@@ -96,7 +96,7 @@ Button& ProfileButton(Node& parent, Node& panel, const Place& place) {
     auto& updater = avatar.GetNode().Add<ProfileButtonUpdater>();
     updater.buttonAvatarImage = avatar;
     updater.avatarSprites = AvatarSprites();
-    return WithClickSound(MakeButton(avatar)).Bind(panel, [&panel] { panel.SetActive(true); });
+    return Shows(MakeButton(avatar), panel);
 }
 
 } // namespace Velloran::Fizzlark
