@@ -6,6 +6,7 @@
 #include "shell/tutorial/TutorialManager.h"
 #include "shell/tutorial/TutorialSequenceManager.h"
 #include "shell/tutorial/TutorialUI.h"
+#include "shell/widgets/Popup.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -30,6 +31,60 @@ std::string NextHint(TestApp& app) {
     app.Run(Patience);
     const auto* ui = Stage::Find<TutorialUI>();
     return ui ? ui->tutorialText->Text() : "";
+}
+
+/// A finger on the element, whatever lies over it.
+void TapOn(TestApp& app, std::string_view name) {
+    app.Tap(RectOf(*Ref(Stage::FindNode(name))).ScreenRect().Center());
+}
+
+/// A lucky player, who is always dealt the colour of the lowest bubble, and aims at it.
+void PlayATurn(TestGame& game) {
+    const Bubble* lowest =
+        std::ranges::max(game.Grid().GetAllBubbles(), {}, [](const Bubble* bubble) { return bubble->GetCell().row; });
+    game.SetColors({lowest->colorKey});
+    game.FireAt(lowest->GetNode().Position());
+    game.Settle();
+    game.Run(0.5);
+}
+
+TEST(Tutorial, ANewPlayersFirstRunFromTheMenuToTheLastHint) {
+    TestGame game = TestGame::Scene("MainMenu", {.device = Screens::NotchedPhone, .newPlayer = true});
+    EXPECT_EQ(NextHint(game), "");
+    game.Click("Play Button");
+    ASSERT_EQ(NextHint(game), Hints::Welcome);
+    game.Click("Skip Button");
+    ASSERT_EQ(NextHint(game), Hints::ClickPlay);
+    TapOn(game, StartPanelPlayButton);
+    ASSERT_EQ(NextHint(game), Hints::Aiming);
+    game.Click("DarkOverlay");
+
+    PlayATurn(game);
+    ASSERT_EQ(NextHint(game), "");
+    PlayATurn(game);
+    ASSERT_EQ(NextHint(game), Hints::Powerups);
+    game.Click("Skip Button");
+    while (!game.Referee().IsGameOver()) PlayATurn(game);
+    ASSERT_TRUE(game.RunUntil([] { return Stage::FindNode("WinPanel(Clone)") != nullptr; }));
+    EXPECT_EQ(NextHint(game), "");
+    game.Click("Home Button");
+
+    ASSERT_EQ(NextHint(game), Hints::Congratulations);
+    game.Click("Skip Button");
+    for (const auto& [hint, shop] :
+         {std::pair{Hints::Lives, "PanelShopLives(Clone)"}, {Hints::Coins, "PanelShopCoins(Clone)"}}) {
+        ASSERT_EQ(NextHint(game), hint);
+        EXPECT_TRUE(Stage::FindNode(shop));
+        EXPECT_EQ(Stage::FindAll<Popup>().size(), 1u);
+        game.Click("Skip Button");
+    }
+    EXPECT_EQ(NextHint(game), "");
+    EXPECT_FALSE(Stage::Find<Popup>());
+    EXPECT_EQ(game.Committed("Tutorial_State"), PrefValue{7});
+
+    game.Click("Play Button");
+    EXPECT_EQ(game.Logged("Opening Start Panel for Level 2"), 1);
+    EXPECT_EQ(game.Problems(), "");
 }
 
 TEST(Tutorial, AfterARestartItGoesOnFromTheStoredStep) {
@@ -79,7 +134,10 @@ TEST(Tutorial, TheInSceneWinPanelBringsItsHintAndTheLosePanelDoesNot) {
     game.Grid().PopSingleBubble(game.At({0, 0}), false);
     game.Settle();
     EXPECT_EQ(NextHint(game), Hints::Win);
-    game.Click("Skip Button");
+
+    TapOn(game, "Home Button");
+    EXPECT_EQ(Tutorial::CurrentStep(), Home_Phase2_Congrats);
+    EXPECT_NE(Stage::SceneName(), "Gameplay");
 }
 
 TEST(Tutorial, AHintOnItsWayDoesNotFollowThePlayerOutOfTheLevel) {
