@@ -11,6 +11,7 @@ namespace Velloran {
 
 class Collider;
 class Node;
+enum class Keep;
 
 /// The calls that a component can get every frame.
 enum class Phase { PhysicsStep, Update, Animate, LateUpdate, Count };
@@ -46,7 +47,7 @@ protected:
 
     /// The component has just been put on its node, active or not. For the engine's own components.
     virtual void OnAttach() {}
-    virtual void OnParentChanged() {}
+    virtual void OnParentChanged(Keep /*keep*/) {}
 
 private:
     friend class Node;
@@ -72,8 +73,8 @@ private:
     virtual void OnAppResume() {}
     virtual void OnAppQuit() {}
 
-    template <class... Args>
-    void Call(void (Component::*hook)(Args&...), Args&... args) {
+    template <class Hook, class... Args>
+    void Call(Hook hook, Args&... args) {
         try {
             (this->*hook)(args...);
         } catch (...) {

@@ -132,7 +132,7 @@ void Node::SetParent(Node* newParent, Keep keep) {
         SetRotation(rotation);
         if (const Vec2 outer = parent->Scale(); outer.x != 0 && outer.y != 0) SetLocalScale(scale / outer);
     }
-    for (int i = 0; i < ComponentCount(); ++i) ComponentAt(i).Call(&Component::OnParentChanged);
+    for (int i = 0; i < ComponentCount(); ++i) ComponentAt(i).Call(&Component::OnParentChanged, keep);
     RefreshActivity();
 }
 

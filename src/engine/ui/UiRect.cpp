@@ -69,13 +69,18 @@ UiRect* UiRect::ParentRect() const {
 }
 
 void UiRect::OnAttach() {
-    OnParentChanged();
-}
-
-void UiRect::OnParentChanged() {
-    // A node that was moved by other means stays where it was put.
+    // A node that was moved before it had a rectangle stays where it was put.
     anchorPoint = AnchorPointIn(ParentArea());
     Layout();
+}
+
+void UiRect::OnParentChanged(Keep keep) {
+    if (keep == Keep::Local) {
+        Layout();
+    } else {
+        sizeOffset = size - AnchorSpan();
+        Place(GetNode().LocalPosition() - AnchorPointIn(ParentArea()));
+    }
 }
 
 Rect UiRect::ParentArea() const {

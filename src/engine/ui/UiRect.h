@@ -69,7 +69,7 @@ private:
     friend class Ui;
 
     void OnAttach() override;
-    void OnParentChanged() override;
+    void OnParentChanged(Keep keep) override;
 
     Rect ParentArea() const;
     Vec2 AnchorPointIn(const Rect& area) const;

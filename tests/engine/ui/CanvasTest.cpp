@@ -75,6 +75,21 @@ TEST_F(UiLayout, MovingOrReparentingTheNodeAgreesWithTheAnchoredPosition) {
     EXPECT_EQ(RectOf(coin).AnchoredPosition(), Vec2(550, 560));
 }
 
+TEST_F(UiLayout, ANewParentOfAnotherSizeKeepsEitherTheRectangleOrItsSettings) {
+    // Around one centre, so that the node's local position is the same under both.
+    Node& small = Box(Root(), "Small", {{400, 400}, {200, 200}});
+    Node& large = Box(Root(), "Large", {{300, 300}, {400, 400}});
+    Node& bar = Box(small, "Bar", {{0, 0}, {20, 20}});
+    RectOf(bar).SetAnchors({0, 1}, {1, 1});
+    const Rect before = RectOf(bar).ScreenRect();
+    bar.SetParent(&large, Keep::World);
+    EXPECT_TRUE(Near(RectOf(bar).ScreenRect(), before));
+
+    bar.SetLocalPosition({0, 150});
+    bar.SetParent(&small, Keep::Local);
+    EXPECT_EQ(RectOf(bar).AnchoredPosition(), Vec2(0, -50));
+}
+
 TEST_F(UiLayout, TheWholeReferenceFitsAnyScreenAndANestedCanvasChangesNothing) {
     Node& corner = Box(Root(), "Corner", {{-100, -100}, {100, 100}});
     RectOf(corner).SetAnchor({1, 1});
@@ -117,6 +132,19 @@ TEST_F(UiDrawing, AFilledImageIsCutNotSqueezedAndKeepsItsAspect) {
     app.Step();
     EXPECT_TRUE(Near(DrawnBounds(), {{100, 150}, {50, 100}}));
     EXPECT_EQ(Edges(0, &DeviceVertex::uv), (std::set<float>{0, 0.25f}));
+}
+
+TEST_F(UiDrawing, ARawImageStretchesItsWholeTextureOrIsAPlainColour) {
+    auto& image = Root().AddChild("Raw").Add<RawImage>();
+    image.GetRect().SetSize({200, 200});
+    const Rect area = image.GetRect().ScreenRect();
+    app.Step();
+    EXPECT_TRUE(Near(DrawnBounds(), area));
+
+    image.texture = WideSprite()->texture;
+    app.Step();
+    EXPECT_TRUE(Near(DrawnBounds(), area));
+    for (const int axis : {0, 1}) EXPECT_EQ(Edges(axis, &DeviceVertex::uv), (std::set<float>{0, 1}));
 }
 
 TEST_F(UiDrawing, NestedMasksClipDrawingAndHitsOfWhatIsMaskable) {
