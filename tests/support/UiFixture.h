@@ -2,12 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/graphics/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
 #include "support/TestApp.h"
 
 namespace Velloran {
+
+/// The vertices of the last frame.
+inline std::span<const DeviceVertex> Drawn() {
+    return Graphics::LastFrame().Vertices();
+}
 
 /// A canvas on a screen of the reference size, so that a unit is a pixel.
 class UiFixture : public testing::Test {

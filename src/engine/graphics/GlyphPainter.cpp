@@ -9,7 +9,7 @@ namespace {
 
 constexpr float Far = std::numeric_limits<float>::max();
 /// Only a damaged font has a glyph this large.
-constexpr int MaxSide = 2048;
+constexpr int MaxGlyphSide = 2048;
 
 /// For each pixel's centre, how far it is from the edges and whether they wind around it.
 class DistanceField {
@@ -97,7 +97,7 @@ GlyphBitmap PaintGlyph(std::span<const GlyphEdge> edges, float reach, std::optio
     const float range = reach + 1;
     const Int2 corner = glm::floor(low - range);
     const Int2 size = Int2(glm::ceil(high + range)) - corner;
-    if (size.x > MaxSide || size.y > MaxSide) return {};
+    if (size.x > MaxGlyphSide || size.y > MaxGlyphSide) return {};
 
     DistanceField field(corner, size);
     for (const GlyphEdge& edge : edges) field.Add(edge, range + 1);

@@ -15,13 +15,13 @@ constexpr float Radius = 0.215f;
 constexpr int PopFrameCount = 5;
 constexpr int CrackFrameCount = 4;
 
-SpritePtr Picture(std::string_view name) {
+SpritePtr BubbleSprite(std::string_view name) {
     return LoadSprite(fmt::format("Sprites/Bubbles/{}", name));
 }
 
 std::vector<SpritePtr> Frames(std::string_view name, int count) {
     std::vector<SpritePtr> frames;
-    for (int i = 0; i < count; ++i) frames.push_back(Picture(fmt::format("{}_{}", name, i)));
+    for (int i = 0; i < count; ++i) frames.push_back(BubbleSprite(fmt::format("{}_{}", name, i)));
     return frames;
 }
 
@@ -30,17 +30,17 @@ struct BubbleArt {
     std::vector<std::string> keys{"R", "G", "B", "Y", "O", "V", "P"};
     std::vector<SpritePtr> sprites;
     std::vector<BubblePopFramesEntry> pops;
-    SpritePtr ice = Picture("ice");
+    SpritePtr ice = BubbleSprite("ice");
     std::vector<SpritePtr> cracks = Frames("crack", CrackFrameCount);
 
     BubbleArt() {
         for (const std::string& key : keys) {
-            sprites.push_back(Picture(key));
+            sprites.push_back(BubbleSprite(key));
             pops.push_back({key, Frames("pop_" + key, PopFrameCount)});
         }
         // A change of theme colours every bubble anew by its key, rocks included.
         keys.emplace_back(Bubble::RockKey);
-        sprites.push_back(Picture("rock"));
+        sprites.push_back(BubbleSprite("rock"));
     }
 };
 

@@ -9,7 +9,7 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-Toggle& Heart(Node& row, int index) {
+Toggle& HeartToggle(Node& row, int index) {
     constexpr float Spacing = 122;
     const Place face{.size = {112, 112}};
     Node& node = Box(row, "Heart", {.at = {90 + Spacing * static_cast<float>(index), 0}, .anchor = Anchor::Left});
@@ -34,7 +34,7 @@ void BuildOutOfLives(Node& root) {
     Picture(card, "Lark", "Brand/lark_sad", {{0, 290}, {360, 360}});
 
     Node& hearts = Well(card, "Hearts", {{0, 20}, {780, 160}});
-    for (int i = 0; i < LivesManager::MAX_LIVES; ++i) panel.heartToggles.emplace_back(Heart(hearts, i));
+    for (int i = 0; i < LivesManager::MAX_LIVES; ++i) panel.heartToggles.emplace_back(HeartToggle(hearts, i));
     panel.livesCountText = Text(hearts, "Count", "", Ink(64), {{-80, 0}, {110, 90}, Anchor::Right});
 
     Text(card, "Note", "A life comes back every minute", Ink(40), {{0, -118}, {780, 60}});

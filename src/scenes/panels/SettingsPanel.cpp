@@ -17,7 +17,7 @@ constexpr float FirstRowY = 378;
 constexpr float HeadingY = 46;
 
 /// A well with an icon and a title; the row's slider goes under the title.
-Node& Row(Node& card, int index, const std::string& title, std::string_view glyph, std::string_view disc) {
+Node& SettingRow(Node& card, int index, const std::string& title, std::string_view glyph, std::string_view disc) {
     Node& row = Well(card, title, {{0, FirstRowY - RowPitch * static_cast<float>(index)}, RowSize});
     Node& icon = Picture(row, "Icon", fmt::format("UI/round_{}", disc), {{92, 0}, {124, 124}, Anchor::Left}).GetNode();
     Picture(icon, "Glyph", fmt::format("Glyphs/{}", glyph), {{0, 5}, {76, 76}});
@@ -53,7 +53,7 @@ Toggle& AddSwitch(Node& row) {
     return toggle;
 }
 
-Label& AddFigure(Node& row) {
+Label& AddValueLabel(Node& row) {
     Label& figure =
         Text(row, row.Name() + " Value", "", Ink(48, TextAlign::Right), {{-116, HeadingY}, {160, 64}, Anchor::Right});
     figure.color = Palette::Violet;
@@ -68,21 +68,21 @@ void BuildSettingsPanel(Node& root) {
     popup.destroyOnClose = false;
     auto& settings = root.Add<SettingsManager>();
 
-    Node& music = Row(card, 0, "Music", "music", "violet");
+    Node& music = SettingRow(card, 0, "Music", "music", "violet");
     settings.bgmSlider = AddSlider(music);
     settings.bgmToggle = AddSwitch(music);
 
-    Node& sound = Row(card, 1, "Sound", "sound_on", "blue");
+    Node& sound = SettingRow(card, 1, "Sound", "sound_on", "blue");
     settings.sfxSlider = AddSlider(sound);
     settings.sfxToggle = AddSwitch(sound);
 
-    Node& aiming = Row(card, 2, "Aiming Speed", "aim", "orange");
+    Node& aiming = SettingRow(card, 2, "Aiming Speed", "aim", "orange");
     settings.aimSensitivitySlider = AddSlider(aiming);
-    settings.aimSensitivityValueText = AddFigure(aiming);
+    settings.aimSensitivityValueText = AddValueLabel(aiming);
 
-    Node& vibration = Row(card, 3, "Vibration", "vibration", "red");
+    Node& vibration = SettingRow(card, 3, "Vibration", "vibration", "red");
     settings.vibrationIntensitySlider = AddSlider(vibration);
-    settings.vibrationIntensityValueText = AddFigure(vibration);
+    settings.vibrationIntensityValueText = AddValueLabel(vibration);
 
     settings.saveButton = PillButton(card, "Save", {.at = {0, -486}, .size = {480, 136}});
     settings.closeButton = CloseButton(card);

@@ -15,10 +15,10 @@ namespace Velloran::Fizzlark {
 namespace {
 
 // Every shop is a card with a line under the ribbon and then a column of rows.
-constexpr float CardWidth = 980;
+constexpr float ShopWidth = 980;
 constexpr float HeaderY = -160;
 constexpr float RowsTop = 226;
-constexpr float RowWidth = 840;
+constexpr float OfferWidth = 840;
 constexpr float RowGap = 20;
 constexpr float CardFoot = 72;
 
@@ -35,7 +35,7 @@ struct RowLook {
 Node& ShopCard(Node& root, std::string title, int rows, float rowHeight) {
     root.Add<Popup>();
     const float height = RowsTop + static_cast<float>(rows) * (rowHeight + RowGap) + CardFoot;
-    return PopupCard(root, {.title = std::move(title), .size = {CardWidth, height}});
+    return PopupCard(root, {.title = std::move(title), .size = {ShopWidth, height}});
 }
 
 Label& Balance(Node& card) {
@@ -45,7 +45,7 @@ Label& Balance(Node& card) {
 /// Leaves its right third free for a button.
 Node& Row(Node& card, int index, float height, const RowLook& look) {
     const float y = RowsTop + static_cast<float>(index) * (height + RowGap) + height / 2;
-    Node& row = Well(card, look.name, {{0, -y}, {RowWidth, height}, Anchor::Top});
+    Node& row = Well(card, look.name, {{0, -y}, {OfferWidth, height}, Anchor::Top});
     const Vec2 iconAt{112, 0};
     Picture(row, "Glow", "UI/glow", {iconAt, Vec2{height}, Anchor::Left});
     Picture(row, "Icon", look.icon, {iconAt, Vec2{0.76f * height}, Anchor::Left});
@@ -93,7 +93,7 @@ void BuildLivesShop(Node& root) {
     using Shop = HeartsShopPopup;
     Node& card = ShopCard(root, "Lives Shop", 3, AdRowHeight);
     auto& shop = root.Add<Shop>();
-    Text(card, "Intro", "Low on lives? Top them up for free!", Ink(42), {{0, HeaderY}, {RowWidth, 60}, Anchor::Top});
+    Text(card, "Intro", "Low on lives? Top them up for free!", Ink(42), {{0, HeaderY}, {OfferWidth, 60}, Anchor::Top});
     AdRow(card, 0, {"OneLife", "Icons/heart", "+1 Life", "One more, " + AdsText(Shop::adsFor1Life)}, shop.buy1LifeBtn,
           shop.progress1Text);
     AdRow(card, 1, {"Refill", "Icons/hearts_full", "Full Refill", "All five, " + AdsText(Shop::adsForRefill)},

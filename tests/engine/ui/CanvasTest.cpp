@@ -16,10 +16,6 @@ using UiLayout = UiFixture;
 using UiDrawing = UiFixture;
 using UiAnimator = UiFixture;
 
-std::span<const DeviceVertex> Drawn() {
-    return Graphics::LastFrame().Vertices();
-}
-
 /// The distinct values of one coordinate among the vertices drawn.
 std::set<float> Edges(int axis, Vec2 DeviceVertex::*field = &DeviceVertex::position) {
     std::set<float> edges;

@@ -12,17 +12,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextField.h"
 #include "support/Allocations.h"
-#include "support/TestApp.h"
+#include "support/UiFixture.h"
 
 namespace Velloran {
 namespace {
 
 constexpr std::size_t VerticesPerQuad = 6;
 constexpr Vec2 ScreenCenter{270, 480};
-
-std::span<const DeviceVertex> Drawn() {
-    return Graphics::LastFrame().Vertices();
-}
 
 Rect BoundsOf(std::span<const DeviceVertex> vertices) {
     Vec2 low = vertices.empty() ? Vec2{0, 0} : vertices.front().position;
