@@ -98,6 +98,8 @@ public:
     /// Has the launcher roll only these from now on, beginning with the two bubbles that it holds.
     void SetColors(std::vector<std::string> colorKeys) const { Launcher().SetAllowedColors(std::move(colorKeys)); }
     static Vec2 OnScreen(Vec2 worldPoint);
+    /// A point in the world to aim at for that angle.
+    Vec2 PointAlong(float degrees) const;
     bool IsReadyToFire() const;
     /// Waits until the launcher is ready, then presses and holds until the aim is steady.
     void AimAt(Vec2 worldPoint);

@@ -10,10 +10,6 @@ namespace {
 constexpr float Reach = 2;
 constexpr float SettledDegrees = 1e-4f;
 
-Vec2 PointAlong(const Shooter& launcher, float degrees) {
-    return launcher.shootPoint->Position() + Rotated({0, Reach}, -degrees);
-}
-
 } // namespace
 
 Shooter& TestGame::Launcher() const {
@@ -24,6 +20,10 @@ Shooter& TestGame::Launcher() const {
 
 Vec2 TestGame::OnScreen(Vec2 worldPoint) {
     return Camera::Main()->WorldToScreen(worldPoint);
+}
+
+Vec2 TestGame::PointAlong(float degrees) const {
+    return Launcher().shootPoint->Position() + Rotated({0, Reach}, -degrees);
 }
 
 bool TestGame::IsReadyToFire() const {
@@ -45,7 +45,7 @@ void TestGame::AimAt(Vec2 worldPoint) {
 }
 
 void TestGame::Aim(float degrees) {
-    AimAt(PointAlong(Launcher(), degrees));
+    AimAt(PointAlong(degrees));
 }
 
 Ref<Bubble> TestGame::FireAt(Vec2 worldPoint) {
@@ -56,7 +56,7 @@ Ref<Bubble> TestGame::FireAt(Vec2 worldPoint) {
 }
 
 Ref<Bubble> TestGame::Fire(float degrees) {
-    return FireAt(PointAlong(Launcher(), degrees));
+    return FireAt(PointAlong(degrees));
 }
 
 } // namespace Velloran::Fizzlark

@@ -1,0 +1,155 @@
+#include "bot/Report.h"
+
+#include <algorithm>
+
+#include <fmt/format.h>
+
+namespace Velloran::Fizzlark {
+namespace {
+
+constexpr int FullStars = 3;
+constexpr int LastLesson = 5;
+constexpr int HardEvery = 10;
+/// From the level after the lessons on, luck must win less often than this.
+constexpr int LuckyPercent = 10;
+constexpr int ThreeStarPercent = 33;
+
+/// Percentages of games won. Players are clumsier than the bot, so the aim is near the top of what is allowed.
+struct WinTarget {
+    int least;
+    int aim;
+    int most;
+};
+
+WinTarget TargetOf(int number) {
+    constexpr WinTarget Lesson{90, 99, 100};
+    constexpr WinTarget Hard{30, 58, 70};
+    constexpr WinTarget Breather{60, 97, 100};
+    constexpr WinTarget Ordinary{60, 92, 100};
+    if (number <= LastLesson) return Lesson;
+    if (number % HardEvery == 0) return Hard;
+    return number % HardEvery == 1 ? Breather : Ordinary;
+}
+
+template <class Test>
+int Count(const Series& games, Test test) {
+    return static_cast<int>(std::ranges::count_if(games, test));
+}
+
+int Percent(int part, int whole) {
+    return whole > 0 ? RoundToInt(100.0 * part / whole) : 0;
+}
+
+int Wins(const Series& games) {
+    return Count(games, &PlayResult::IsWon);
+}
+
+int WinPercent(const Series& games) {
+    return Percent(Wins(games), static_cast<int>(games.size()));
+}
+
+int ThreeStars(const Series& games) {
+    return Count(games, [](const PlayResult& game) { return game.stars == FullStars; });
+}
+
+int DangerLosses(const Series& games) {
+    return Count(games, [](const PlayResult& game) { return game.ending == PlayResult::Ending::DangerLine; });
+}
+
+/// The value that so many percent of the wins stay within; 0 without a win.
+int AmongWins(const Series& games, int PlayResult::*field, int percent = 50) {
+    std::vector<int> values;
+    for (const PlayResult& game : games) {
+        if (game.IsWon()) values.push_back(game.*field);
+    }
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    const auto rank = (values.size() * static_cast<std::size_t>(percent) + 99) / 100;
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+/// The move limit within which the share of the games that are won comes nearest to `percent`.
+int LimitFor(const Series& games, double percent) {
+    const auto miss = [&](int limit) {
+        const int wins = Count(games, [limit](const PlayResult& game) { return game.IsWon() && game.shots <= limit; });
+        return std::abs(100.0 * wins / static_cast<double>(games.size()) - percent);
+    };
+    int best = 1;
+    for (int limit = 1, longest = AmongWins(games, &PlayResult::shots, 100); limit <= longest; ++limit) {
+        if (miss(limit) < miss(best)) best = limit;
+    }
+    return best;
+}
+
+void PrintHeading(std::vector<std::string_view> columns) {
+    columns.insert(columns.begin(), {"level", "name"});
+    fmt::print("| {} |\n| {} |\n", fmt::join(columns, " | "),
+               fmt::join(std::vector<std::string_view>(columns.size(), "---"), " | "));
+}
+
+void PrintRow(const LevelResults& results, const std::vector<int>& figures) {
+    fmt::print("| {} | {} | {} |\n", results.number, results.level.name, fmt::join(figures, " | "));
+}
+
+void PrintTotals(const std::vector<LevelResults>& levels) {
+    Series all;
+    for (const LevelResults& results : levels)
+        all.insert(all.end(), results.series[0].begin(), results.series[0].end());
+    fmt::print("\nWon {} of {} games, {} % of them with three stars; {} were lost at the danger line.\n", Wins(all),
+               all.size(), Percent(ThreeStars(all), Wins(all)), DangerLosses(all));
+}
+
+} // namespace
+
+void PrintSummary(const std::vector<LevelResults>& levels) {
+    PrintHeading({"moves", "won %", "three stars %", "danger line", "median shots", "bubbles left"});
+    for (const LevelResults& results : levels) {
+        const Series& games = results.series[0];
+        PrintRow(results, {results.level.maxMoves, WinPercent(games), Percent(ThreeStars(games), Wins(games)),
+                           DangerLosses(games), AmongWins(games, &PlayResult::shots),
+                           AmongWins(games, &PlayResult::bubblesLeft)});
+    }
+    PrintTotals(levels);
+}
+
+void PrintCalibration(const std::vector<LevelResults>& levels) {
+    PrintHeading({"won %", "fewest shots", "median", "90 %", "bubbles left", "most left", "maxMoves", "optimalMoves"});
+    for (const LevelResults& results : levels) {
+        const Series& games = results.series[0];
+        const auto shots = [&games](int percent) { return AmongWins(games, &PlayResult::shots, percent); };
+        const auto left = [&games](int percent) { return AmongWins(games, &PlayResult::bubblesLeft, percent); };
+        const int aim = TargetOf(results.number).aim;
+        PrintRow(results, {WinPercent(games), shots(0), shots(50), shots(90), left(50), left(100), LimitFor(games, aim),
+                           LimitFor(games, aim * ThreeStarPercent / 100.0)});
+    }
+}
+
+bool PrintVerification(const std::vector<LevelResults>& levels) {
+    std::vector<std::string> misses;
+    PrintHeading({"moves", "for three stars", "median shots", "won %", "three stars %", "at 9:20", "at 3:4", "random"});
+    for (const LevelResults& results : levels) {
+        const Series& games = results.series[0];
+        const int won = WinPercent(games);
+        const int tall = WinPercent(results.series[1]);
+        const int wide = WinPercent(results.series[2]);
+        const int lucky = WinPercent(results.series[3]);
+        PrintRow(results, {results.level.maxMoves, results.level.optimalMoves, AmongWins(games, &PlayResult::shots),
+                           won, Percent(ThreeStars(games), Wins(games)), tall, wide, lucky});
+
+        const auto require = [&](bool holds, std::string_view miss) {
+            if (!holds) misses.push_back(fmt::format("Level {} {}.\n", results.number, miss));
+        };
+        const WinTarget target = TargetOf(results.number);
+        require(won >= target.least, "is too hard");
+        require(won <= target.most, "is too easy");
+        require(tall > 0 && wide > 0, "was not won on every screen");
+        require(results.number <= LastLesson || lucky < LuckyPercent, "is won by luck");
+        const auto startsSafe = [](const Series& series) { return Count(series, &PlayResult::startedInDanger) == 0; };
+        require(std::ranges::all_of(results.series, startsSafe), "starts with the danger warning on");
+    }
+    PrintTotals(levels);
+    fmt::print(stderr, "{}", fmt::join(misses, ""));
+    return misses.empty();
+}
+
+} // namespace Velloran::Fizzlark
