@@ -16,7 +16,7 @@ function(add_sources target)
         cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE in_project)
         cmake_path(GET in_project PARENT_PATH folder)
         string(MAKE_C_IDENTIFIER ${folder} bundle)
-        # A relative path, unlike CMake's own unity builds, lets checkouts share a compiler cache.
+        # A relative path lets checkouts share a compiler cache.
         cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${PROJECT_BINARY_DIR}/bundles)
         string(APPEND text_of_${bundle} "#include \"${source}\"\n")
         list(APPEND bundles ${bundle})
