@@ -315,6 +315,7 @@ TEST_F(Shops, OutOfLivesCountsDownAndRecoversByWaitingOrByAnAd) {
     AdManager::Instance()->GetNode().Destroy();
     app.Click(Part("Watch Ad Button"));
     EXPECT_EQ(hearts(), "##### x5");
+    EXPECT_EQ(Shown("Timer/Value"), "Full!");
 
     Crash();
     Open(OutOfLivesTemplate());

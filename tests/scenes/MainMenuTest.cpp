@@ -110,9 +110,22 @@ TEST(MainMenu, FiguresFollowTheWalletAndTheLives) {
     game.StepBy(std::chrono::duration<double>(39min + 54.5s).count());
     EXPECT_EQ(figures(), "1240 5/5 20:05");
 
-    // The tick that closes the window comes seven seconds late.
+    LivesManager::OnTimerTick.Raise(-7s);
+    EXPECT_EQ(figures(), "1240 5/5 00:00");
     game.StepBy(std::chrono::duration<double>(80min + 12.5s).count());
-    EXPECT_EQ(Named<Label>("Life Timer").Text(), "00:00");
+    EXPECT_EQ(figures(), "1240 5/5 Full");
+
+    // Neither a new menu nor a life that has just come back waits for a tick.
+    lives.SpendLife();
+    lives.SpendLife();
+    game.StepBy(20.5);
+    Stage::LoadScene("MainMenu");
+    game.Step(2);
+    EXPECT_EQ(figures(), "1240 3/5 00:39");
+    game.StepBy(40);
+    EXPECT_EQ(figures(), "1240 4/5 01:00");
+    game.StepBy(60);
+    EXPECT_EQ(figures(), "1240 5/5 Full");
 }
 
 TEST(MainMenu, SceneryNeverComesToRestAndAllocatesNothing) {

@@ -6,8 +6,8 @@
 namespace Velloran::Fizzlark {
 
 void SpinWheel::SpinToAngle(float absoluteTargetAngle) {
-    if (m_spinning) return;
-    m_spinning = true;
+    if (spinning) return;
+    spinning = true;
     target = absoluteTargetAngle;
     if (IsLive()) {
         Run(Turn());
@@ -22,7 +22,7 @@ void SpinWheel::Spin() {
 
 void SpinWheel::OnDisable() {
     StopRoutines();
-    if (m_spinning) Land();
+    if (spinning) Land();
 }
 
 Routine SpinWheel::Turn() {
@@ -35,7 +35,7 @@ Routine SpinWheel::Turn() {
 
 void SpinWheel::Land() {
     GetNode().SetRotation(target);
-    m_spinning = false;
+    spinning = false;
 }
 
 } // namespace Velloran::Fizzlark

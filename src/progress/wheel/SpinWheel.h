@@ -12,7 +12,7 @@ public:
     float spinTime = 4;
     float baseRotations = 4;
 
-    bool IsSpinning() const { return m_spinning; }
+    bool IsSpinning() const { return spinning; }
     /// Ignored during a spin. A wheel that is hidden, now or on the way, goes straight to the angle.
     void SpinToAngle(float absoluteTargetAngle);
     void Spin();
@@ -22,7 +22,7 @@ private:
     Routine Turn();
     void Land();
 
-    bool m_spinning = false;
+    bool spinning = false;
     float target = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "scenes/panels/StartPanel.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/LevelSelectManager.h"
+#include "shell/widgets/LifeTimerKeeper.h"
 #include "shell/widgets/Popup.h"
 #include "shell/widgets/PopupOpener.h"
 
@@ -48,7 +49,9 @@ Button& MakeShopBar(Label& value, const Place& figure) {
 void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
     map.livesText = Counter(bar, "LifeBar", "Icons/heart", {{-310, CounterY}, {360, CounterHeight}});
     Button& lives = MakeShopBar(*map.livesText, {{25, 4}, {70, 70}});
-    map.lifeTimerText = Text(lives.GetNode(), "Timer", "", Display(48), {{184, 0}, {190, CounterHeight}, Anchor::Left});
+    map.lifeTimerText =
+        Text(lives.GetNode(), "Timer", "Full", Display(48), {{184, 0}, {190, CounterHeight}, Anchor::Left});
+    map.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(map, [&map](TimeSpan) { map.RefreshDisplays(); });
     OpenOnPress(lives, canvas, LivesShopTemplate(), CoinsShopTemplate());
 
     map.coinsText = Counter(bar, "CoinsBar", "Icons/coin", {{88, CounterY}, {320, CounterHeight}});

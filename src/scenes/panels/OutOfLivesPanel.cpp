@@ -4,6 +4,7 @@
 #include "progress/lives/LivesManager.h"
 #include "progress/lives/OutOfLivesUI.h"
 #include "scenes/Widgets.h"
+#include "shell/widgets/LifeTimerKeeper.h"
 #include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
@@ -39,10 +40,8 @@ void BuildOutOfLives(Node& root) {
 
     Text(card, "Note", "A life comes back every minute", Ink(40), {{0, -118}, {780, 60}});
     panel.timerText = Counter(card, "Timer", "Icons/clock", {{10, -218}, {340, 84}});
-    // The first tick may be a second away.
-    if (const auto* lives = LivesManager::Instance()) {
-        panel.OnTimerTick(lives->HasUnlimitedLives() ? lives->TimeUntilUnlimitedEnds() : lives->TimeUntilNextLife());
-    }
+    panel.timerText->SetText("Full!");
+    panel.timerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(panel, &OutOfLivesUI::OnTimerTick);
 
     panel.watchAdButton = PillButton(
         card, "+2 Lives", {.name = "Watch Ad Button", .at = {0, -390}, .size = {560, 150}, .icon = "Icons/video"});

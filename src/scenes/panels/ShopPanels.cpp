@@ -9,6 +9,7 @@
 #include "progress/shops/RewardedAdButton.h"
 #include "progress/shops/ShopItemPurchaser.h"
 #include "progress/shops/ShopManager.h"
+#include "progress/wallet/EconomyManager.h"
 #include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
@@ -138,6 +139,8 @@ void BuildItemShop(Node& root) {
     Node& card = ShopCard(root, "Shop", offers.size(), ItemRowHeight);
     auto& shop = root.Add<ShopManager>();
     shop.coinsText = Balance(card);
+    // The coin shop can be opened over this one.
+    EconomyManager::OnCoinsChanged.Bind(shop, [&shop](int) { shop.RefreshCoins(); });
     for (int index = 0; const ItemOffer& offer : offers) ItemRow(card, index++, offer);
     shop.closeBtn = CloseButton(card);
 }

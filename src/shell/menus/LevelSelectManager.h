@@ -65,6 +65,7 @@ public:
     void ShowStartPanel(int levelNumber);
     void ClosePanel();
     void GoToMainMenu();
+    void RefreshDisplays();
     /// Where the panels go. Null in a scene without a canvas.
     Canvas* GetMainCanvas() const;
 
@@ -81,7 +82,6 @@ private:
     void WirePlainButtons();
     void WireLevelButton(Button& button, int level);
 
-    void RefreshDisplays();
     void OnCoinsChanged(int total);
     void OnDropsChanged(int total);
 
@@ -91,6 +91,8 @@ private:
 
     int unlockedLevel = 1;
     Ref<Node> activePanel;
+    /// The start panel stays up until the scene changes, and must not charge for a second tap meanwhile.
+    bool leaving = false;
 };
 
 } // namespace Velloran::Fizzlark

@@ -80,6 +80,7 @@ bool LevelSelectManager::WirePanelButton(Node& root, std::string_view childName,
 }
 
 void LevelSelectManager::LoadLevel(int levelNumber) {
+    if (leaving) return;
     if (auto* lives = LivesManager::Instance()) {
         if (!lives->HasLives()) {
             Log::Info("No lives remaining! Opening OutOfLivesPanel...");
@@ -88,6 +89,7 @@ void LevelSelectManager::LoadLevel(int levelNumber) {
         }
         lives->SpendLife();
     }
+    leaving = true;
     Log::Info("Loading level {}", levelNumber);
     SelectLevel(levelNumber);
     Prefs::Save();

@@ -30,6 +30,8 @@ public:
     Ref<Label> lifeTimerText;
     Ref<Node> settingsPanel;
 
+    void OnTimerTick(TimeSpan remaining);
+
 private:
     void OnEnable() override;
     void OnStart() override;
@@ -43,7 +45,6 @@ private:
     void RefreshDisplays();
     void OnDropsChanged(int balance);
     void OnLivesChanged(int lives);
-    void OnTimerTick(TimeSpan remaining);
 };
 
 } // namespace Velloran::Fizzlark

@@ -134,9 +134,11 @@ TEST(LevelMap, TheBarsFollowTheWalletAndTheLives) {
     const auto bar = [] { return TextOf("LifeBar", "Value") + " " + TextOf("LifeBar", "Timer"); };
     EXPECT_EQ(bar(), "5 Full");
     LivesManager::Instance()->SpendLife();
+    LivesManager::Instance()->SpendLife();
     game.StepBy(17.5);
-    game.Run(1);
-    EXPECT_TRUE(bar() == "4 00:41" || bar() == "4 00:42") << bar();
+    EXPECT_EQ(bar(), "3 00:42");
+    game.StepBy(43);
+    EXPECT_EQ(bar(), "4 01:00");
 
     for (const auto& [seconds, shown] :
          {std::pair{3599, "∞ 59:59"}, {3600, "∞ 1:00:00"}, {3909, "∞ 1:05:09"}, {26 * 3600, "∞ 26:00:00"}}) {
@@ -167,6 +169,15 @@ TEST(LevelMap, EveryButtonOpensItsShopOrLeaves) {
     EXPECT_EQ(Stage::SceneName(), "MainMenu");
 }
 
+TEST(LevelMap, CoinsEarnedOverTheItemShopShowInIt) {
+    TestGame game = OpenMap(Reached(1));
+    game.Run(1);
+    for (const char* button : {"Shop Button", "CoinsBar"}) ClickAndWait(game, button);
+    game.Click(*Named("Basic").FindChild("Buy"));
+    game.Run(PopupSeconds);
+    EXPECT_EQ(TextOf("PanelShopItems(Clone)", "Card/Balance/Value"), "150");
+}
+
 TEST(LevelMap, OnceEveryLevelIsWonThePlayButtonOffersTheLastAgain) {
     TestGame game = OpenMap(Reached(51));
     game.Click("Play Button");
@@ -189,7 +200,9 @@ TEST(StartPanel, OneAtATimeShowsTheLevelAndStartsItForALife) {
     popup.SetAchievedStars(5);
     EXPECT_EQ(LitStars(popup), 2);
 
-    ClickAndWait(game, StartPanelPlayButton);
+    // A slow frame can hold both halves of a double tap.
+    for (int tap = 0; tap < 2; ++tap) Named(StartPanelPlayButton).Get<Button>()->Click();
+    game.Run(PopupSeconds);
     EXPECT_EQ(Stage::SceneName(), "Gameplay");
     EXPECT_EQ(game.Referee().CurrentLevel(), 2);
     EXPECT_EQ(LivesManager::Instance()->Lives(), 4);
