@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "bot/Bot.h"
 #include "scenes/Widgets.h"
 #include "scenes/panels/StartPanel.h"
 #include "shell/menus/LevelSelectManager.h"
@@ -38,12 +39,10 @@ void TapOn(TestApp& app, std::string_view name) {
     app.Tap(RectOf(*Ref(Stage::FindNode(name))).ScreenRect().Center());
 }
 
-/// A lucky player, who is always dealt the colour of the lowest bubble, and aims at it.
-void PlayATurn(TestGame& game) {
-    const Bubble* lowest =
-        std::ranges::max(game.Grid().GetAllBubbles(), {}, [](const Bubble* bubble) { return bubble->GetCell().row; });
-    game.SetColors({lowest->colorKey});
-    game.FireAt(lowest->GetNode().Position());
+void PlayATurn(TestGame& game, Bot& player) {
+    const Bot::Move move = player.Choose(game.Grid(), game.Launcher());
+    if (move.swap) game.Click("SwapButton");
+    game.Fire(move.degrees);
     game.Settle();
     game.Run(0.5);
 }
@@ -59,12 +58,13 @@ TEST(Tutorial, ANewPlayersFirstRunFromTheMenuToTheLastHint) {
     ASSERT_EQ(NextHint(game), Hints::Aiming);
     game.Click("DarkOverlay");
 
-    PlayATurn(game);
+    Bot player(1);
+    PlayATurn(game, player);
     ASSERT_EQ(NextHint(game), "");
-    PlayATurn(game);
+    PlayATurn(game, player);
     ASSERT_EQ(NextHint(game), Hints::Powerups);
     game.Click("Skip Button");
-    while (!game.Referee().IsGameOver()) PlayATurn(game);
+    while (!game.Referee().IsGameOver()) PlayATurn(game, player);
     ASSERT_TRUE(game.RunUntil([] { return Stage::FindNode("WinPanel(Clone)") != nullptr; }));
     EXPECT_EQ(NextHint(game), "");
     game.Click("Home Button");
