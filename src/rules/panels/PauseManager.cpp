@@ -57,6 +57,8 @@ void PauseManager::Pause() {
     Time::SetScale(0);
     // The panel may still be on its way out from the last pause. Both ways of closing it are called off.
     closing.Stop();
+    // A button pressed as the panel last faded out may have left its popup switched on.
+    for (Popup* popup : InnerPopups(Search::All)) popup->GetNode().SetActive(false);
     if (pausePanel) {
         pausePanel->SetActive(true);
         if (auto* popup = pausePanel->Get<Popup>()) popup->Open();
@@ -85,10 +87,14 @@ void PauseManager::ResumeSilently() {
 
 void PauseManager::NotifyPopupClosed() {
     LiftPause();
-    if (!pausePanel) return;
-    for (Popup* popup : pausePanel->GetAllInTree<Popup>()) {
-        if (&popup->GetNode() != pausePanel.Get()) popup->Close();
-    }
+    for (Popup* popup : InnerPopups(Search::Active)) popup->Close();
+}
+
+std::vector<Popup*> PauseManager::InnerPopups(Search search) const {
+    if (!pausePanel) return {};
+    std::vector<Popup*> popups = pausePanel->GetAllInTree<Popup>(search);
+    std::erase(popups, pausePanel->Get<Popup>());
+    return popups;
 }
 
 Routine PauseManager::AnimatedClose() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "engine/core/SingleInstance.h"
 
@@ -10,6 +11,8 @@ class Button;
 } // namespace Velloran
 
 namespace Velloran::Fizzlark {
+
+class Popup;
 
 /// Stops the level's time behind the pause panel, for a button or the back key, in any state of the level. Popups that
 /// are opened inside the panel close with it.
@@ -41,6 +44,7 @@ private:
     void Pause();
     void Restart();
     void LiftPause();
+    std::vector<Popup*> InnerPopups(Search search) const;
     Routine AnimatedClose();
     void FinishResume();
 

@@ -394,6 +394,9 @@ TEST(DangerOverlay, GlowAndShakeFollowTheDangerEvenWhilePaused) {
     game.Run(0.5);
     Glow().GetNode().SetActive(false);
     EXPECT_EQ(camera.Position(), Vec2(0, 0));
+    EXPECT_EQ(game.Referee().OnDangerChanged.HandlerCount(), 0u);
+    Glow().GetNode().SetActive(true);
+    EXPECT_EQ(game.Referee().OnDangerChanged.HandlerCount(), 1u);
 }
 
 TEST(DangerOverlay, EachSceneWithACanvasGetsOneOnItsMainCanvas) {

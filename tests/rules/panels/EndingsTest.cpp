@@ -4,6 +4,7 @@
 #include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Ui.h"
 #include "progress/lives/LivesManager.h"
 #include "progress/profile/ProfileManager.h"
@@ -369,6 +370,18 @@ TEST(InScenePanel, OnlyAnAdWatchedToItsEndTakesTheLossBack) {
     EXPECT_TRUE(Shown("WinPanel"));
 }
 
+TEST(InScenePanel, ARewardThatOutlastsItsLevelGivesTheNextOneNoMoves) {
+    TestGame game = TestGame::Level(OneShot, {.moves = 1, .launch = InScene});
+    GiveUp(game);
+    game.ads.holdOpen = true;
+    game.Click("Watch Ad Button");
+    game.PlayLevel(1);
+    game.ads.holdOpen = false;
+    game.Run(0.5);
+    EXPECT_EQ(game.Logged("Granting reward"), 1);
+    EXPECT_EQ(game.Referee().ShotsRemaining(), 1);
+}
+
 TEST(InScenePanel, GivesWayToThePanelManager) {
     TestGame game = TestGame::Level(OneShot);
     game.Referee().winPanel = AddInSceneWinPanel(*Shown("Canvas"));
@@ -447,6 +460,34 @@ TEST(Pause, EveryWayOutOfTheQuitConfirmationLeavesThePanelAndTheClockAgreed) {
     after([&] { Shown("PausePanel")->Get<Popup>()->Close(); });
     ExpectRunning();
     EXPECT_EQ(game.Referee().ShotsRemaining(), 30);
+}
+
+TEST(Pause, WhatIsOpenedFromTheClosingPanelDoesNotWaitForTheNextPause) {
+    TestGame game = TestGame::Level({"G"});
+    for (const char* button : {"Settings Button", "Quit"}) {
+        SCOPED_TRACE(button);
+        game.Click("PauseButton");
+        game.Run(0.4);
+        game.Click("Resume");
+        game.Click(button);
+        game.Run(0.4);
+        game.Click("PauseButton");
+        game.Run(0.4);
+        ASSERT_TRUE(IsReachable("Resume"));
+        game.Click("Resume");
+        game.Run(0.4);
+        ExpectRunning();
+    }
+}
+
+TEST(Pause, LiesOverThePowerupHintAndSpendsNoPowerup) {
+    TestGame game = TestGame::Level({"G"});
+    game.Click("PinButton");
+    game.Click("PauseButton");
+    game.Tap(game.OnScreen(game.Grid().CellToWorld({0, 0})));
+    EXPECT_EQ(PowerupManager::Instance()->ActivePowerup(), PowerupType::Pin);
+    EXPECT_GT(Shown("PauseCanvas")->Get<Canvas>()->sortingOrder,
+              Shown("PowerupHintCanvas")->Get<Canvas>()->sortingOrder);
 }
 
 TEST(Pause, WorksOverTheOfferAndTheEndPanel) {
