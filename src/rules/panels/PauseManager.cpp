@@ -87,7 +87,7 @@ void PauseManager::ResumeSilently() {
 
 void PauseManager::NotifyPopupClosed() {
     LiftPause();
-    for (Popup* popup : InnerPopups(Search::Active)) popup->Close();
+    for (Popup* popup : InnerPopups(Search::ActiveOnly)) popup->Close();
 }
 
 std::vector<Popup*> PauseManager::InnerPopups(Search search) const {

@@ -21,4 +21,10 @@ inline constexpr float TopBarFaceY = 9;
 inline constexpr float BannerHeight = 130;
 inline constexpr float TrayHeight = 185;
 
+// ---- In drawing order: over the powerup hint and under the ads.
+
+inline constexpr int OfferSortingOrder = 32250;
+/// On top, so that a level can be paused in any state.
+inline constexpr int PauseSortingOrder = 32500;
+
 } // namespace Velloran::Fizzlark::GameplayLayout

@@ -35,7 +35,7 @@ LevelLoader& AddBoard(Node& root) {
 }
 
 void AddEndings(Node& root, Node& canvas, GameManager& referee, bool inScenePanels) {
-    referee.outOfMovesPanel = AddOutOfMovesOffer(canvas);
+    referee.outOfMovesPanel = AddOutOfMovesOffer(AddCanvas(root, "OfferCanvas", GameplayLayout::OfferSortingOrder));
     if (inScenePanels) {
         referee.winPanel = AddInSceneWinPanel(canvas);
         referee.losePanel = AddInSceneLosePanel(canvas);

@@ -13,9 +13,6 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-/// Over the end panels, the offer and the powerup hint, so that a level can be paused in any state; under the ads.
-constexpr int PauseSortingOrder = 32500;
-
 /// The panel's buttons from the top. The card grows with the list.
 enum Row { ResumeRow, RestartRow, SettingsRow, QuitRow, RowCount };
 constexpr float FirstRowDepth = 230;
@@ -57,7 +54,7 @@ void BuildPausePanel(Node& root, PauseManager& pause) {
 } // namespace
 
 void AddPauseMenu(Node& root) {
-    Node& canvas = AddCanvas(root, "PauseCanvas", PauseSortingOrder);
+    Node& canvas = AddCanvas(root, "PauseCanvas", GameplayLayout::PauseSortingOrder);
     auto& pause = canvas.Add<PauseManager>();
 
     Node& safeArea = Cover(canvas, "PauseSafeArea");

@@ -480,14 +480,16 @@ TEST(Pause, WhatIsOpenedFromTheClosingPanelDoesNotWaitForTheNextPause) {
     }
 }
 
-TEST(Pause, LiesOverThePowerupHintAndSpendsNoPowerup) {
-    TestGame game = TestGame::Level({"G"});
-    game.Click("PinButton");
-    game.Click("PauseButton");
-    game.Tap(game.OnScreen(game.Grid().CellToWorld({0, 0})));
-    EXPECT_EQ(PowerupManager::Instance()->ActivePowerup(), PowerupType::Pin);
-    EXPECT_GT(Shown("PauseCanvas")->Get<Canvas>()->sortingOrder,
-              Shown("PowerupHintCanvas")->Get<Canvas>()->sortingOrder);
+TEST(Pause, ItAndTheOfferCoverAPowerupThatWaitsForItsTap) {
+    const auto layerOf = [](std::string_view name) { return Shown(name)->Parent()->Get<Canvas>()->sortingOrder; };
+    for (const bool pauses : {true, false}) {
+        TestGame game = TestGame::Level({"G"}, {.moves = 1});
+        game.Click("PinButton");
+        pauses ? game.Click("PauseButton") : Miss(game, {1, 0});
+        game.Tap(game.OnScreen(game.Grid().CellToWorld({0, 0})));
+        ASSERT_EQ(PowerupManager::Instance()->ActivePowerup(), PowerupType::Pin);
+        EXPECT_GT(layerOf(pauses ? "PausePanel" : "OutofmovesPanel"), layerOf("HintText"));
+    }
 }
 
 TEST(Pause, WorksOverTheOfferAndTheEndPanel) {
