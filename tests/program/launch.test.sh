@@ -42,7 +42,7 @@ eventually has_size 350x700
 
 xdotool windowunmap --sync "$window"
 stop_game TERM
-grep -E '^(error|warning):' "$scratch/log" && fail "the log has problems"
+expect_clean_log
 
 ALSOFT_DRIVERS=none start_game
 stop_game INT

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "progress/lives/LivesManager.h"
+#include "progress/profile/ProfileManager.h"
 #include "progress/shops/CoinsShopPopup.h"
 #include "progress/shops/HeartsShopPopup.h"
 #include "progress/store/SecureSave.h"
@@ -18,6 +19,7 @@
 #include "progress/wheel/DailySpinManager.h"
 #include "scenes/Managers.h"
 #include "scenes/panels/PrizeWheelPanel.h"
+#include "scenes/panels/ProfilePanel.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/LevelSelectManager.h"
 #include "shell/menus/SceneNames.h"
@@ -75,6 +77,11 @@ void ShootBlindly(TestGame& game, Mutator& mutator) {
     for (int frame = 0; frame < 8; ++frame) game.StepBy(LongFrame);
 }
 
+/// A file that is not taken is worth exactly one of these.
+int Refusals(const TestApp& app) {
+    return app.Logged("is not a JSON object") + app.Logged("is too large");
+}
+
 bool IsFraction(float value) {
     return value >= 0 && value <= 1;
 }
@@ -99,7 +106,7 @@ TEST(Fuzz, Levels) {
         const std::string sound(mutator.OneIn(30) ? mutator.Pick(shipped) : SmallLevel);
         game.WriteAsset(LevelAssetPath(Number) + ".json", mutator.Json(sound, LevelWords));
         const std::optional<LevelData> level = ReadLevel(Number);
-        ASSERT_EQ(game.Logged("is not a JSON object") + game.Logged("is too large"), level ? 0 : 1);
+        ASSERT_EQ(Refusals(game), level ? 0 : 1);
         if (!level) return;
         for (const std::string& key : LauncherColors(*level)) ASSERT_FALSE(IsBlank(key));
 
@@ -147,7 +154,7 @@ TEST(Fuzz, Themes) {
         const std::string sound(mutator.OneIn(30) ? mutator.Pick(shipped) : SmallTheme);
         game.WriteAsset("Themes/odd.json", mutator.Json(sound, ThemeWords));
         const ThemePtr theme = LoadTheme("Themes/odd");
-        ASSERT_EQ(game.Logged("is not a JSON object"), theme ? 0 : 1);
+        ASSERT_EQ(Refusals(game), theme ? 0 : 1);
         if (!theme) return;
         ASSERT_FALSE(IsBlank(theme->themeId));
         for (const Color color : {theme->uiAccentColor, theme->uiTextColor, theme->successColor, theme->dangerColor}) {
@@ -201,6 +208,13 @@ void UseWheel() {
     wheel.GrantReward(Prefs::GetInt(DailySpinManager::PENDING_PRIZE_KEY, -1));
 }
 
+void UseProfile() {
+    auto& profile = *Stage::Find<ProfileManager>();
+    profile.LoadProfileData();
+    ASSERT_FALSE(Contains(profile.memberSinceText->Text(), "-"));
+    ASSERT_TRUE(profile.mainAvatarImage->sprite);
+}
+
 void UseAudio() {
     auto& audio = Recreate<AudioManager>();
     ASSERT_TRUE(IsFraction(audio.BGMVolume()) && IsFraction(audio.SFXVolume()));
@@ -228,6 +242,8 @@ const StoredGroup StoredGroups[] = {
     {UsePowerups, {"PU_Pin", "PU_Bomb", "PU_ColorBall", "PU_Fireball", "PU_StartingLootGiven"}},
     {UseWheel,
      {DailySpinManager::LAST_SPIN_KEY, DailySpinManager::ADS_WATCHED_KEY, DailySpinManager::PENDING_PRIZE_KEY}},
+    {UseProfile,
+     {ProfileManager::UsernameKey, ProfileManager::AvatarKey, ProfileManager::FirstLaunchKey, "Secure_Player_Wins"}},
     {UseAudio,
      {AudioManager::BGM_VOL_KEY, AudioManager::SFX_VOL_KEY, AudioManager::BGM_MUTE_KEY, AudioManager::SFX_MUTE_KEY,
       AudioManager::HAPTICS_KEY, AudioManager::VIBRATION_INTENSITY_KEY}},
@@ -242,7 +258,7 @@ const StoredGroup StoredGroups[] = {
 void Damage(std::string_view key, Mutator& mutator) {
     const bool isTime = Contains(key, "Time") || Contains(key, "Date") || Contains(key, "End");
     const bool isEnciphered = key.starts_with("Secure_");
-    std::string text = isTime && !mutator.OneIn(4) ? mutator.Time() : mutator.Number();
+    std::string text = isTime && !mutator.OneIn(3) ? mutator.Time() : mutator.Number();
     if (mutator.OneIn(4)) text = mutator.Text(text);
 
     if (isEnciphered && !mutator.OneIn(6)) {
@@ -266,6 +282,7 @@ void BuildStoreReaders(Node& root) {
     Node& canvas = root.AddChild("Canvas");
     canvas.Add<Canvas>();
     AddPrizeWheel(canvas);
+    AddProfilePanel(canvas).SetActive(true);
 }
 
 /// Launches on a store that is damaged all over, and goes through the scenes.
