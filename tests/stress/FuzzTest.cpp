@@ -1,9 +1,5 @@
-#include <csignal>
-#include <cstdlib>
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include "board/powerups/PowerupManager.h"
 #include "engine/core/Assets.h"
@@ -25,6 +21,7 @@
 #include "shell/menus/SceneNames.h"
 #include "shell/themes/ThemeManager.h"
 #include "support/Mutator.h"
+#include "support/Stress.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -32,30 +29,22 @@ namespace {
 
 // ---- Running the inputs
 
-int Setting(const char* variable, int defaultValue) {
-    const char* text = std::getenv(variable);
-    return text ? ParseInt(text).value() : defaultValue;
-}
-
-std::string abortNote;
-
 /// Tries each input, made from its number alone, until one fails. tools/stress chooses the numbers of the long form.
 void Fuzz(TestApp& app, const std::function<void(Mutator&)>& tryInput) {
     constexpr int ShortForm = 6000;
-    const auto before =
-        std::signal(SIGABRT, [](int) { std::ignore = write(STDERR_FILENO, abortNote.data(), abortNote.size()); });
-    const int first = Setting("FUZZ_FIRST", 0);
-    const int end = first + Setting("FUZZ_INPUTS", ShortForm);
+    const int first = Stress::Setting("FUZZ_FIRST", 0);
+    const int end = first + Stress::Setting("FUZZ_INPUTS", ShortForm);
     for (int number = first; number < end && !testing::Test::HasFailure(); ++number) {
-        abortNote = fmt::format("The fuzzer was at input {}.\n", number);
+        const std::string note = fmt::format("The fuzzer was at input {}.\n", number);
+        Stress::SetAbortNote(note);
         Mutator mutator(static_cast<std::uint64_t>(number));
         tryInput(mutator);
         // The engine catches what a component throws, and plays on.
         EXPECT_EQ(app.Logged("Exception"), 0) << app.Problems();
-        EXPECT_FALSE(testing::Test::HasFailure()) << abortNote;
+        EXPECT_FALSE(testing::Test::HasFailure()) << note;
         app.log.clear();
     }
-    std::signal(SIGABRT, before);
+    Stress::SetAbortNote({});
 }
 
 /// Sets up a scene for one input in so many. That costs as much as reading hundreds of them.

@@ -108,6 +108,7 @@ void TestApp::StepBy(double seconds) {
     ads.Step();
     if (houseAds) houseAds->Flush();
     app->Frame();
+    if (afterFrame) afterFrame();
 }
 
 void TestApp::Run(double seconds) {

@@ -90,6 +90,8 @@ public:
 
     // ---- Time
 
+    /// Runs after every step.
+    std::function<void()> afterFrame;
     void Step(int frames = 1);
     /// One frame of any length.
     void StepBy(double seconds);

@@ -197,7 +197,7 @@ bool TestGame::IsStill() const {
     });
 }
 
-std::string TestGame::GridFaults() const {
+std::string TestGame::GridFaults(Moment moment) const {
     GridManager& grid = Grid();
     std::string faults;
     const auto check = [&faults](bool holds, const Bubble& bubble, std::string_view fault) {
@@ -211,13 +211,14 @@ std::string TestGame::GridFaults() const {
         check(bubble->isAttached && !bubble->isFalling && !bubble->IsPopping(), *bubble,
               "is in the map but not attached");
         check(grid.gridRoot == node.Parent(), *bubble, "is not under the grid's root");
+        check(grid.BubbleAt(bubble->GetCell()) == bubble, *bubble, "is in the map under another cell");
+        if (moment == Moment::Any) continue;
         check(OffCell(grid, *bubble) <= OnCellTolerance, *bubble, "is off its cell");
         check(Distance(node.LocalScale(), {scale, scale}) <= OnCellTolerance, *bubble, "has the wrong size");
-        check(grid.BubbleAt(bubble->GetCell()) == bubble, *bubble, "is in the map under another cell");
     }
     for (const Bubble* bubble : Stage::FindAll<Bubble>()) {
         const bool inMap = std::ranges::find(mapped, bubble) != mapped.end();
-        check(inMap || !bubble->isAttached, *bubble, "is attached but not in the map");
+        check(inMap || !bubble->IsOnBoard(), *bubble, "is attached but not in the map");
     }
     return faults;
 }

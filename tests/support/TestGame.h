@@ -89,8 +89,12 @@ public:
     Bubble& Shoot(std::string_view colorKey, Cell cell);
     /// Runs until nothing flies, pops, falls, wobbles or scrolls any more, and the last turn is over.
     void Settle();
-    /// What is wrong between the grid and its bubbles, a line each. Empty for a settled, sound board.
-    std::string GridFaults() const;
+    /// Whether nothing does so in this frame.
+    bool IsStill() const;
+    /// At any moment, a bubble may be swaying about its cell.
+    enum class Moment { Settled, Any };
+    /// What is wrong between the grid and its bubbles, a line each. Empty for a sound board.
+    std::string GridFaults(Moment moment = Moment::Settled) const;
 
     // ---- The launcher, worked with real pointer events. Angles are degrees to the right of straight up.
 
@@ -110,8 +114,6 @@ public:
 
 private:
     TestGame(std::string_view scene, const LaunchOptions& options);
-
-    bool IsStill() const;
 };
 
 } // namespace Velloran::Fizzlark
