@@ -74,7 +74,10 @@ bool Shooter::IsPowerupBlocking() {
 bool Shooter::IsBlocked() const {
     const auto* referee = GameManager::Instance();
     const bool outOfMoves = referee && referee->ShotsRemaining() <= 0;
-    return outOfMoves || IsPowerupBlocking() || !canShoot || isSwapping || IsGameOver() || Time::Scale() == 0;
+    // In the scene's first frame the level has not loaded, and the bubble has neither its colour nor its size.
+    const bool awaitsLevel = referee && !referee->currentLevelData && currentColorKey.empty();
+    return awaitsLevel || outOfMoves || IsPowerupBlocking() || !canShoot || isSwapping || IsGameOver() ||
+           Time::Scale() == 0;
 }
 
 } // namespace Velloran::Fizzlark

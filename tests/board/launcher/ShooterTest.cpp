@@ -202,6 +202,15 @@ TEST(Shooter, RefusesAPressWhileReloadingAndWithNoMoveLeft) {
     EXPECT_EQ(game.Logged("[RELEASE]"), 2);
 }
 
+TEST(Shooter, ATapBeforeTheLevelHasLoadedFiresNothing) {
+    TestGame game = Range();
+    Stage::LoadScene("Gameplay");
+    game.Step();
+    game.Tap(Vec2(Screen::Size()) / 2.0f);
+    game.Settle();
+    EXPECT_EQ(ShotsFired(game), 0);
+}
+
 TEST(Shooter, ATurnThatEndsBeforeTheReloadDoesNotLetAnEmptyLauncherFire) {
     TestGame game = Range();
     game.Fire(0);
