@@ -18,16 +18,19 @@ namespace {
 /// For the checks that search the whole scene.
 constexpr int FramesPerSearch = 16;
 
-/// What failing ads, long frames and a clock that is set back give the game to complain of.
+constexpr std::string_view ShotDiscarded = "No empty neighbor cell found";
+
+/// What a shot into a full board, failing ads, long frames and a clock that is set back give the game to complain of.
 constexpr std::string_view Provoked[] = {
-    "failed to load: no fill", "failed to present: no screen", "Interstitial not ready yet",
-    "Rewarded Ad not ready",   "Severe frame spike",           "Clock manipulation detected",
+    ShotDiscarded,           "failed to load: no fill", "failed to present: no screen", "Interstitial not ready yet",
+    "Rewarded Ad not ready", "Severe frame spike",      "Clock manipulation detected",
 };
 
 constexpr std::string_view AdPaid = "Player watched the ad";
 
 /// A piece of a log line, and what it tells of.
 constexpr std::pair<std::string_view, const char*> Milestones[] = {
+    {ShotDiscarded, "shot discarded"},
     {AdPaid, "ad: reward"},
     {"Interstitial ad opened", "ad: interstitial"},
     {"failed to present", "ad: failed to show"},
