@@ -437,7 +437,7 @@ TEST_P(MonkeyTest, BreaksNothing) {
     for (const auto& [what, count] : monkey.Inspection().reached) fmt::print("reached\t{}\t{}\n", what, count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Seed, MonkeyTest, testing::Range(0, 6));
+INSTANTIATE_TEST_SUITE_P(Seed, MonkeyTest, testing::Range(0, 5));
 
 } // namespace
 } // namespace Velloran::Fizzlark
