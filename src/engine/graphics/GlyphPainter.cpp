@@ -15,7 +15,10 @@ constexpr int MaxGlyphSide = 2048;
 class DistanceField {
 public:
     DistanceField(Int2 bottomLeft, Int2 pixelSize)
-        : firstCenter(Vec2(bottomLeft) + 0.5f), size(pixelSize), cells(Index(0, size.y)) {}
+        : firstCenter(Vec2(bottomLeft) + 0.5f),
+          size(pixelSize),
+          squaredDistances(Index(0, size.y), Far),
+          crossings(Index(0, size.y)) {}
 
     /// Distances beyond `range` are not measured.
     void Add(const GlyphEdge& edge, float range) {
@@ -31,20 +34,13 @@ public:
         for (int y = 0; y < size.y; ++y) {
             int winding = 0;
             for (int x = 0; x < size.x; ++x) {
-                const Cell& cell = cells[Index(x, y)];
-                winding += cell.crossings;
-                visit(x, y, std::sqrt(cell.squaredDistance) * (winding != 0 ? -1.0f : 1.0f));
+                winding += crossings[Index(x, y)];
+                visit(x, y, std::sqrt(squaredDistances[Index(x, y)]) * (winding != 0 ? -1.0f : 1.0f));
             }
         }
     }
 
 private:
-    struct Cell {
-        float squaredDistance = Far;
-        /// Edges that pass just left of the centre: those going up less those going down.
-        int crossings = 0;
-    };
-
     std::size_t Index(int x, int y) const { return static_cast<std::size_t>(y * size.x + x); }
 
     void Measure(Vec2 from, Vec2 to, float range) {
@@ -53,16 +49,15 @@ private:
         const Vec2 along = to - from;
         const Vec2 progress = along / std::max(Dot(along, along), std::numeric_limits<float>::epsilon());
         for (int y = first.y; y <= last.y; ++y) {
-            // Plain numbers, since nearly all the time of painting goes here, in unoptimised builds too.
-            Cell* row = &cells[Index(0, y)];
+            // Nearly all the time of painting goes here; without a branch the compiler does four pixels at once.
+            float* row = &squaredDistances[Index(0, y)];
             const float up = static_cast<float>(y) - from.y;
             for (int x = first.x; x <= last.x; ++x) {
                 const float across = static_cast<float>(x) - from.x;
                 const float t = Clamp01(across * progress.x + up * progress.y);
                 const float gapX = across - along.x * t;
                 const float gapY = up - along.y * t;
-                const float squared = gapX * gapX + gapY * gapY;
-                if (squared < row[x].squaredDistance) row[x].squaredDistance = squared;
+                row[x] = std::min(row[x], gapX * gapX + gapY * gapY);
             }
         }
     }
@@ -70,13 +65,15 @@ private:
     void MarkCrossings(Vec2 from, Vec2 to) {
         for (float y = std::ceil(std::min(from.y, to.y)); y < std::max(from.y, to.y); ++y) {
             const float x = std::ceil(Lerp(from.x, to.x, (y - from.y) / (to.y - from.y)));
-            cells[Index(static_cast<int>(x), static_cast<int>(y))].crossings += to.y > from.y ? 1 : -1;
+            crossings[Index(static_cast<int>(x), static_cast<int>(y))] += to.y > from.y ? 1 : -1;
         }
     }
 
     Vec2 firstCenter;
     Int2 size;
-    std::vector<Cell> cells;
+    std::vector<float> squaredDistances;
+    /// Edges that pass just left of a centre: those going up less those going down.
+    std::vector<int> crossings;
 };
 
 /// The share of a pixel that is covered when the ink ends `reach` from the edges.

@@ -3,6 +3,7 @@
 #include "board/level/BoundaryFitter.h"
 #include "board/level/CameraHeightAnchor.h"
 #include "board/level/CeilingUITracker.h"
+#include "board/level/LevelData.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
@@ -29,6 +30,15 @@ SpriteRenderer& AddSprite(Node& parent, std::string name, SpritePtr sprite, std:
     return renderer;
 }
 
+/// The level is loaded in the scene's second frame. Without this the first would show the theme's picture, which takes
+/// most of a frame to decode, only to flash by.
+class EarlyBackground : public Component {
+    void OnLateUpdate() override {
+        GetNode().Get<LevelBackgroundController>()->ApplyForLevel({});
+        SetEnabled(false);
+    }
+};
+
 void AddLandscape(Node& camera) {
     // It rides on the camera, so that a shake never shows its edge.
     Node& landscape = AddSprite(camera, "Background", nullptr, "Background").GetNode();
@@ -36,6 +46,7 @@ void AddLandscape(Node& camera) {
     // The theme's picture stays for a level that has none of its own.
     landscape.Add<ThemeBackgroundAdapter>();
     landscape.Add<LevelBackgroundController>();
+    landscape.Add<EarlyBackground>();
 }
 
 void AddClouds(Node& root) {

@@ -94,8 +94,8 @@ void MarkStop(Node& content, Vec2 stop) {
 
 ScrollView& AddScrollView(Node& canvas) {
     Node& view = Cover(canvas, "Map");
-    // It takes the drags, and is all that shows when the road is pulled past an end.
-    view.Add<Image>().color = Palette::Plum;
+    // It only takes the drags: painted, it would cost as much as the lands that cover it.
+    view.Add<Image>().color = Colors::Clear;
     auto& scroll = view.Add<ScrollView>();
     scroll.content = RectOf(Box(view, "Content", {.size = {MapWidth, MapHeight}}));
     return scroll;

@@ -102,7 +102,8 @@ void AddButtons(Node& canvas, LevelSelectManager& map, int nextLevel) {
 
 void BuildLevelSelectScene(Node& root) {
     AddManagers(root);
-    root.AddChild("Main Camera").Add<Camera>();
+    // The colour shows when the road is pulled past an end.
+    root.AddChild("Main Camera").Add<Camera>().clearColor = Palette::Plum;
     auto& map = root.AddChild("LevelSelectManager").Add<LevelSelectManager>();
     map.startPanelPrefab = StartPanelTemplate();
     map.outOfLivesPanelPrefab = OutOfLivesTemplate();
