@@ -4,6 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/graphics/Graphics.h"
+#include "engine/ui/UiRect.h"
 #include "shell/menus/LevelSelectManager.h"
 #include "support/Allocations.h"
 #include "support/TestGame.h"
