@@ -13,8 +13,8 @@ namespace {
 constexpr int AtlasSide = 2048;
 /// Emptying the atlas for less room than this would only have it full again at once.
 constexpr int MinReclaimedArea = AtlasSide * AtlasSide / 8;
-/// About two backgrounds.
-constexpr int MaxIdleArea = 2'000'000;
+/// Enough for what has just scrolled out of sight, but not for a background that may never show again.
+constexpr int MaxIdleArea = 800'000;
 
 /// Never repeats, as a texture can outlive one app and be drawn by the next.
 std::uint64_t NextStamp() {
