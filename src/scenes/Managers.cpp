@@ -47,8 +47,26 @@ void BuildFlame(Node& node) {
     renderer.SetSortingOrder(20);
 }
 
+/// Lays a dark band under the powerups' hint, which is hard to read straight over the bubbles. It goes on the
+/// manager's node.
+class PowerupHintBand : public Component {
+    void OnStart() override {
+        constexpr float Height = 104;
+        Node* text = GetNode().FindChild("PowerupHintCanvas/HintText");
+        if (!text) return;
+        auto& band = text->Parent()->AddChild("Band").Add<Image>();
+        band.GetNode().SetSiblingIndex(0);
+        band.color = Palette::Shade.WithAlpha(0.72f);
+        band.takesHits = false;
+        const float middle = (RectOf(*text).AnchorMin().y + RectOf(*text).AnchorMax().y) / 2;
+        band.GetRect().SetAnchors({0, middle}, {1, middle});
+        band.GetRect().SetSizeOffset({0, Height});
+    }
+};
+
 void BuildPowerupManager(Node& node) {
     node.Add<PowerupManager>();
+    node.Add<PowerupHintBand>();
     node.Add<FireballPowerup>().flamePrefab = {"Flame", BuildFlame};
 }
 

@@ -10,7 +10,6 @@
 #include "engine/ui/Group.h"
 #include "services/audio/AudioManager.h"
 #include "shell/fitting/SafeArea.h"
-#include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -57,7 +56,7 @@ void SpanTop(UiRect& rect, float height, Vec2 pivot) {
 
 Image& AddShade(Node& root) {
     auto& shade = Cover(root, "Shade").Add<Image>();
-    shade.color = Popup::Dimming;
+    shade.color = Palette::Shade;
     shade.takesHits = false;
     return shade;
 }

@@ -17,6 +17,8 @@ inline constexpr Color Violet = Color::Hex(0x7A5AF0);
 inline constexpr Color Sun = Color::Hex(0xFFD23E);
 inline constexpr Color Coral = Color::Hex(0xFF5C6C);
 inline constexpr Color Cream = Color::Hex(0xFFF7E6);
+/// What dims the screen behind a panel or a hint. Black would turn the landscapes muddy.
+inline constexpr Color Shade = Color::Hex(0x170B3A, 0.66f);
 } // namespace Palette
 
 /// Points of the parent from which a widget's `at` is measured.

@@ -12,6 +12,11 @@ inline constexpr float ShootPointY = -2.55f;
 /// Where a falling bubble comes to rest: in the clouds, and above the tray on every screen.
 inline constexpr float GroundY = -3.25f;
 
+/// A height in the world as a share of the screen's, for an anchor.
+constexpr float ScreenShare(float worldY) {
+    return 0.5f + worldY / WorldHeight;
+}
+
 // ---- In canvas units, inside the safe area.
 
 inline constexpr float TopBarHeight = 175;
@@ -24,7 +29,7 @@ inline constexpr float TrayHeight = 185;
 // ---- In drawing order: over the powerup hint and under the ads.
 
 inline constexpr int OfferSortingOrder = 32250;
-/// On top, so that a level can be paused in any state.
+/// On top, as the back key pauses a level in any state.
 inline constexpr int PauseSortingOrder = 32500;
 
 } // namespace Velloran::Fizzlark::GameplayLayout

@@ -61,7 +61,7 @@ void BuildGameplayScene(Node& root, const GameplayOptions& options) {
     loader.shooter = AddLauncher(root, safeArea);
     AddPowerupTray(safeArea);
     AddEndings(root, canvas, referee, options.inScenePanels);
-    AddPauseMenu(root);
+    AddPauseMenu(root, topBar.GetNode());
 }
 
 } // namespace

@@ -22,7 +22,7 @@ constexpr float RightEndWidth = 270;
 Label& AddMovesBadge(Node& parent) {
     Node& badge =
         Picture(parent, "MovesBadge", "UI/moves_badge", {{100, TopBarFaceY - 5}, {171, 153}, Anchor::Left}).GetNode();
-    // The last moves turn red, which needs a dark edge to stand out from the violet.
+    // The last moves turn red, which needs a dark edge to stand out from the badge.
     TextStyle style = Display(68, Color::Hex(0x21154A));
     style.outlineWidth = 0.3f;
     return Text(badge, "MovesText", "", style, {{0, 6}, {96, 90}});

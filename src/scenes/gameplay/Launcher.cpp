@@ -23,7 +23,7 @@ constexpr float NextBubbleScale = 0.82f;
 constexpr Vec2 SwapArea{0.9f, 0.9f};
 
 /// All of it lies under the bubbles.
-enum Order { Nest = -6, Lark, SwapArrows, Holder, Barrel };
+enum Order { Nest = -7, Lark, SwapArrows, Holder, Ribbon, Barrel };
 
 /// The lark's breathing: it rises and stretches a little.
 class IdleBob : public Component {
@@ -39,6 +39,46 @@ class IdleBob : public Component {
     }
 
     Vec2 rest{0, 0};
+};
+
+/// Runs an unbroken ribbon under the trail's beads, which bunch up and leave gaps. It goes on the launcher's node,
+/// after the `Shooter`, and follows the trail's two rings.
+class TrailRibbon : public Component {
+public:
+    /// Each a unit long, pointing right.
+    Ref<SpriteRenderer> firstLeg;
+    Ref<SpriteRenderer> lastLeg;
+
+private:
+    void OnStart() override {
+        Node* trail = GetNode().FindChild("AimTrailRoot");
+        if (!trail) return;
+        bounce = trail->FindChild("BounceMarker")->Get<SpriteRenderer>();
+        landing = trail->FindChild("LandingMarker");
+    }
+
+    void OnLateUpdate() override {
+        constexpr float RingRadius = 0.2f;
+        const bool aiming = landing && landing->IsActiveInTree();
+        const bool bounces = aiming && bounce->color.a > 0;
+        firstLeg->color.a = bounces ? 1 : 0;
+        lastLeg->color.a = aiming ? 1 : 0;
+        if (!aiming) return;
+        const Vec2 corner = (bounces ? bounce->GetNode() : GetNode()).Position();
+        Lay(firstLeg->GetNode(), GetNode().Position(), corner, 0);
+        Lay(lastLeg->GetNode(), corner, landing->Position(), RingRadius);
+    }
+
+    static void Lay(Node& leg, Vec2 from, Vec2 to, float shortBy) {
+        const Vec2 way = to - from;
+        const float length = std::max(Length(way) - shortBy, 0.0f);
+        leg.SetPosition(from + Normalized(way) * (length / 2));
+        leg.SetRotation(Degrees(std::atan2(way.y, way.x)));
+        leg.SetLocalScale({length, 1});
+    }
+
+    Ref<SpriteRenderer> bounce;
+    Ref<Node> landing;
 };
 
 Node& AddAnchor(Node& parent, std::string name, Vec2 at) {
@@ -74,15 +114,30 @@ void AddSwapButton(Node& canvas, Node& holder, Shooter& shooter) {
     cover.size = SwapArea;
 }
 
+/// Unseen: what the first hint draws its rim around.
+void AddLauncherArea(Node& canvas, Node& launcher) {
+    auto& cover = Box(canvas, LauncherArea, {}).Add<WorldCover>();
+    cover.target = AddAnchor(launcher, "Middle", {0.06f, -0.02f});
+    cover.size = {4.1f, 1.6f};
+}
+
 /// A narrow, dense stream of beads, so that the path reads as a line.
 void StyleTrail(Shooter& shooter) {
     shooter.bubbleTrailSprite = Art("Launcher/trail");
+    // Each bead draws random numbers: another count changes the colours that a seed deals.
     shooter.trailBubbleCount = 80;
-    shooter.beamSpread = 0.1f;
+    shooter.beamSpread = 0.03f;
     shooter.trailAnimSpeed = 0.35f;
     auto& outline = shooter.GetNode().Add<TrailOutline>();
     outline.beadSprite = Art("Launcher/trail_outline");
     outline.ringSprite = Art("Launcher/trail_ring");
+    // The outlines overlap, so faint ones add up, and stronger ones would hide the loaded bubble.
+    outline.alphaGain = 2.2f;
+
+    Node& launcher = shooter.GetNode();
+    auto& ribbon = launcher.Add<TrailRibbon>();
+    ribbon.firstLeg = AddPart(launcher, "FirstLeg", "Launcher/trail_ribbon", Ribbon).Get<SpriteRenderer>();
+    ribbon.lastLeg = AddPart(launcher, "LastLeg", "Launcher/trail_ribbon", Ribbon).Get<SpriteRenderer>();
 }
 
 } // namespace
@@ -103,6 +158,7 @@ Shooter& AddLauncher(Node& root, Node& canvas) {
     StyleTrail(shooter);
 
     AddSwapButton(canvas, AddHolder(launcher), shooter);
+    AddLauncherArea(canvas, launcher);
     return shooter;
 }
 

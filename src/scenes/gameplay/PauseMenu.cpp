@@ -6,7 +6,6 @@
 #include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/panels/QuitConfirm.h"
 #include "scenes/panels/SettingsPanel.h"
-#include "shell/fitting/SafeArea.h"
 #include "shell/widgets/Popup.h"
 #include "shell/widgets/PopupOpener.h"
 
@@ -53,17 +52,16 @@ void BuildPausePanel(Node& root, PauseManager& pause) {
 
 } // namespace
 
-void AddPauseMenu(Node& root) {
+void AddPauseMenu(Node& root, Node& topBar) {
     Node& canvas = AddCanvas(root, "PauseCanvas", GameplayLayout::PauseSortingOrder);
     auto& pause = canvas.Add<PauseManager>();
 
-    Node& safeArea = Cover(canvas, "PauseSafeArea");
-    safeArea.Add<SafeArea>();
-    RoundButton(safeArea, "pause",
+    // On the bar, so that whatever dims the bar dims it too.
+    RoundButton(topBar, "pause",
                 {.name = "PauseButton",
-                 .at = {-80, GameplayLayout::TopBarFaceY - GameplayLayout::TopBarHeight / 2},
+                 .at = {-80, GameplayLayout::TopBarFaceY},
                  .size = {110, 110},
-                 .anchor = Anchor::TopRight,
+                 .anchor = Anchor::Right,
                  .look = Look::Orange})
         .Bind(pause, &PauseManager::TogglePause);
 

@@ -5,6 +5,6 @@
 namespace Velloran::Fizzlark {
 
 /// The pause button, at the right end of the top bar, and the panel that it opens.
-void AddPauseMenu(Node& root);
+void AddPauseMenu(Node& root, Node& topBar);
 
 } // namespace Velloran::Fizzlark

@@ -50,14 +50,10 @@ void AddLandscape(Node& camera) {
 }
 
 void AddClouds(Node& root) {
-    constexpr float UpperY = ShootPointY - 0.6f;
-    constexpr float LowerY = UpperY - 1.1f;
-    Node& clouds = root.AddChild("Clouds");
-    AddSprite(clouds, "Upper", Art("Board/ground"), "Background", 1).GetNode().SetPosition({0, UpperY});
-    // A second bank, mirrored, carries them past the bottom of the screen.
-    Node& lower = AddSprite(clouds, "Lower", Art("Board/ground"), "Background", 2).GetNode();
-    lower.SetPosition({0, LowerY});
-    lower.SetLocalScale({-1, 1});
+    // Their haze begins just above the danger line, which gives the launcher a calm backdrop on every landscape. They
+    // end below the screen, further than a shake reaches.
+    constexpr float MiddleY = DangerLineY - 1.35f;
+    AddSprite(root, "Clouds", Art("Board/ground"), "Background", 1).GetNode().SetPosition({0, MiddleY});
 }
 
 void AddSidePanels(Node& root) {
@@ -118,7 +114,7 @@ void AddBounds(Node& root, UiRect& topBar) {
 }
 
 Node& AddDangerLine(Node& root) {
-    Node& line = AddSprite(root, "DangerLine", Art("Board/danger_line"), "Background", 3).GetNode();
+    Node& line = AddSprite(root, "DangerLine", Art("Board/danger_line"), "Background", 2).GetNode();
     line.SetPosition({0, DangerLineY});
     return line;
 }

@@ -14,16 +14,17 @@ using GameplayLayout::BannerHeight;
 using GameplayLayout::TrayHeight;
 
 constexpr float TrayWidth = 860;
+constexpr float BannerGap = 10;
 constexpr float SlotPitch = 196;
-constexpr Vec2 SlotSize{152, 152};
+constexpr Vec2 SlotSize{148, 148};
 /// The middle of a slot's well, which lies above its lip.
 constexpr Vec2 WellAt{0, 5};
 
 /// Sunbeams behind the slot. They come before it in the tray, so they lie under its button.
 void AddHighlight(Node& tray, PowerupType type, Vec2 slotAt) {
     Node& mark = Box(tray, fmt::format("{}Highlight", PowerupName(type)), {slotAt + WellAt});
-    Picture(mark, "Glow", "UI/glow", {.size = {340, 340}}).color = Palette::Sun;
-    Picture(mark, "Rays", "UI/rays", {.size = {330, 330}});
+    Picture(mark, "Glow", "UI/glow", {.size = {300, 300}}).color = Palette::Sun;
+    Picture(mark, "Rays", "UI/rays", {.size = {300, 300}}).color = Color::Hex(0xFFE98A);
     mark.SetActive(false);
 
     auto& highlight = tray.Add<PowerupHighlight>();
@@ -39,14 +40,27 @@ void AddSlot(Node& tray, PowerupType type, std::string_view icon, Ref<Button>& b
     button = MakeButton(Picture(tray, fmt::format("{}Button", PowerupName(type)), "UI/slot", {at, SlotSize}));
     button->pressedSprite = Art("UI/slot_pressed");
     Picture(button->GetNode(), "Icon", icon, {WellAt, {108, 108}});
-    count = CountBadge(button->GetNode(), "Badge", {{54, -46}, {80, 58}});
+    count = CountBadge(button->GetNode(), "Badge", {{54, -42}, {80, 58}});
+}
+
+/// Carries the banner's dark strip on under a system bar, where a sliver of cloud would show.
+void AddFooter(Node& safeArea) {
+    constexpr float Depth = 400;
+    auto& footer = safeArea.AddChild("Footer").Add<Image>();
+    footer.color = Color::Hex(0x1D1033);
+    footer.GetRect().SetAnchors(Anchor::BottomLeft, Anchor::BottomRight);
+    footer.GetRect().SetPivot(Anchor::Top);
+    footer.GetRect().SetSizeOffset({0, Depth});
+    footer.GetRect().SetAnchoredPosition({0, 0});
 }
 
 } // namespace
 
 void AddPowerupTray(Node& safeArea) {
-    Image& back = Picture(safeArea, "PowerupTray", "UI/tray",
-                          {{0, BannerHeight + TrayHeight / 2}, {TrayWidth, TrayHeight}, Anchor::Bottom});
+    AddFooter(safeArea);
+    Image& back = Picture(
+        safeArea, "PowerupTray", "UI/tray",
+        {{0, BannerHeight + (TrayHeight + BannerGap) / 2}, {TrayWidth, TrayHeight - BannerGap}, Anchor::Bottom});
     // A finger that just misses a slot must not start a shot.
     back.takesHits = true;
     Node& tray = back.GetNode();

@@ -35,30 +35,36 @@ void OpenOnPress(Button& button, Node& canvas, Template popup, const Template& r
     });
 }
 
-/// Makes a counter a button with a plus at its right end. Its figure moves to `figure`, measured from its left end.
-Button& MakeShopBar(Label& value, const Place& figure) {
-    Node& bar = *value.GetNode().Parent();
+/// A counter with a plus at its right end, inside a button that takes in its icon too and is high enough for a thumb.
+/// Its figure goes to `figure`, measured from the capsule's left end.
+Label& AddShopBar(Node& bar, std::string name, std::string_view icon, float x, float width, const Place& figure) {
+    constexpr float IconOverhang = 28;
+    constexpr float ReachHeight = 112;
+    auto& reach = Box(bar, std::move(name), {{x, CounterY}, {width + IconOverhang + 10, ReachHeight}}).Add<Image>();
+    reach.color = Colors::Clear;
+    MakeButton(reach);
+
+    Label& value = Counter(reach.GetNode(), "Capsule", icon, {{IconOverhang / 2 - 4, 0}, {width, CounterHeight}});
     value.GetRect().SetAnchor(Anchor::Left);
     value.GetRect().SetSize(figure.size);
     value.GetRect().SetAnchoredPosition(figure.at);
-    Node& plus = Picture(bar, "Plus", "UI/round_green", {{-34, -2}, {84, 84}, Anchor::Right}).GetNode();
+    Node& capsule = *value.GetNode().Parent();
+    Node& plus = Picture(capsule, "Plus", "UI/round_green", {{-40, -2}, {84, 84}, Anchor::Right}).GetNode();
     Picture(plus, "Glyph", "Glyphs/plus", {{0, 3}, {50, 50}});
-    return MakeButton(*bar.Get<Image>());
+    return value;
 }
 
 void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
-    map.livesText = Counter(bar, "LifeBar", "Icons/heart", {{-310, CounterY}, {360, CounterHeight}});
-    Button& lives = MakeShopBar(*map.livesText, {{25, 4}, {70, 70}});
-    map.lifeTimerText =
-        Text(lives.GetNode(), "Timer", "Full", Display(48), {{184, 0}, {190, CounterHeight}, Anchor::Left});
+    map.livesText = AddShopBar(bar, "LifeBar", "Icons/heart", -332, 336, {{25, 4}, {70, 70}});
+    map.lifeTimerText = Text(*map.livesText->GetNode().Parent(), "Timer", "Full", Display(48),
+                             {{168, 0}, {168, CounterHeight}, Anchor::Left});
     map.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(map, [&map](TimeSpan) { map.RefreshDisplays(); });
-    OpenOnPress(lives, canvas, LivesShopTemplate(), CoinsShopTemplate());
+    OpenOnPress(*bar.FindChild("LifeBar")->Get<Button>(), canvas, LivesShopTemplate(), CoinsShopTemplate());
 
-    map.coinsText = Counter(bar, "CoinsBar", "Icons/coin", {{88, CounterY}, {320, CounterHeight}});
-    Button& coins = MakeShopBar(*map.coinsText, {{162, 0}, {154, CounterHeight}});
-    OpenOnPress(coins, canvas, CoinsShopTemplate(), LivesShopTemplate());
+    map.coinsText = AddShopBar(bar, "CoinsBar", "Icons/coin", 52, 320, {{160, 0}, {152, CounterHeight}});
+    OpenOnPress(*bar.FindChild("CoinsBar")->Get<Button>(), canvas, CoinsShopTemplate(), LivesShopTemplate());
 
-    map.dropsText = Counter(bar, "DropsBar", "Icons/drop", {{406, CounterY}, {220, CounterHeight}});
+    map.dropsText = Counter(bar, "DropsBar", "Icons/drop", {{394, CounterY}, {232, CounterHeight}});
 }
 
 void AddPlayButton(Node& area, LevelSelectManager& map, int nextLevel) {

@@ -204,7 +204,7 @@ void BuildWinPanel(Node& root) {
     constexpr float Width = 234;
     root.Add<Popup>().backgroundColor = Colors::Clear;
     Node& card = AddWinCard(root).card;
-    Reward(card, "Icons/coins_small", "900", -1, Width);
+    Reward(card, "Icons/coin", "900", -1, Width);
     Reward(card, "Icons/star", "300", 0, Width);
     Reward(card, "Icons/trophy", "200", 1, Width);
 }
@@ -243,7 +243,7 @@ Node& AddInSceneWinPanel(Node& canvas) {
     auto& panel = root.Add<WinLoseUI>();
     panel.levelTitleLabel = win.title;
     panel.scoreLabel = win.score;
-    panel.dropsEarnedLabel = Reward(win.card, "Icons/coins_small", "", -0.5f, Width);
+    panel.dropsEarnedLabel = Reward(win.card, "Icons/coin", "", -0.5f, Width);
     panel.shotsLabel = Reward(win.card, "Icons/moves", "", 0.5f, Width);
     panel.restartButton = win.replay;
     panel.nextLevelButton = win.next;

@@ -29,7 +29,7 @@ Label& Tip(Node& card) {
 
 // No price label: lives are not sold for coins here.
 void BuildOutOfLives(Node& root) {
-    root.Add<Popup>();
+    root.Add<Popup>().backgroundColor = Palette::Shade;
     Node& card = PopupCard(root, {.title = "Out of Lives", .size = {920, 1160}, .at = {0, 30}});
     auto& panel = root.Add<OutOfLivesUI>();
     Picture(card, "Lark", "Brand/lark_sad", {{0, 290}, {360, 360}});

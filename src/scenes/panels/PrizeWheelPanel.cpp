@@ -64,18 +64,20 @@ Node& AddWheel(Node& card, Vec2 at) {
 }
 
 Label& Figure(Node& card, const std::string& caption, std::string_view icon, float x) {
-    Text(card, caption + " Caption", caption, Ink(34), {{x, -368}, {360, 48}});
-    return Counter(card, caption, icon, {{x + 8, -436}, {320, 76}});
+    Text(card, caption + " Caption", caption, Ink(34), {{x, -358}, {360, 48}});
+    return Counter(card, caption, icon, {{x + 8, -426}, {320, 76}});
 }
 
 void BuildPanel(Node& root, DailySpinManager& manager) {
     root.SetActive(false);
-    root.Add<Popup>().destroyOnClose = false;
+    auto& popup = root.Add<Popup>();
+    popup.backgroundColor = Palette::Shade;
+    popup.destroyOnClose = false;
     Node& card = PopupCard(root, {.title = "Prize Wheel", .size = {980, 1460}});
 
-    manager.itemsParent = AddWheel(card, {0, 176});
+    manager.itemsParent = AddWheel(card, {0, 164});
     AddSectors(*manager.itemsParent, manager.rewards);
-    manager.resultText = Text(card, "Result", "", Ink(58), {{0, -280}, {820, 80}});
+    manager.resultText = Text(card, "Result", "", Ink(58), {{0, -278}, {820, 80}});
     manager.resultText->color = Palette::Violet;
     manager.timerText = Figure(card, "Daily spin", "Icons/clock", -205);
     manager.adCountText = Figure(card, "Ads for a spin", "Icons/video", 205);

@@ -68,6 +68,7 @@ void BuildProfilePanel(Node& root) {
     root.SetActive(false);
     Node& card = PopupCard(root, {.title = "Profile", .size = {940, 1300}});
     auto& popup = root.Add<Popup>();
+    popup.backgroundColor = Palette::Shade;
     popup.destroyOnClose = false;
     WithClickSound(CloseButton(card)).Bind(popup, &Popup::Close);
 

@@ -8,14 +8,17 @@ namespace Velloran::Fizzlark {
 namespace {
 
 void BuildQuitConfirm(Node& root) {
-    Node& card = PopupCard(root, {.title = "Leave level?", .size = {860, 1000}, .shaded = true});
+    constexpr Vec2 ButtonSize{580, 150};
+    // High enough to hide the pause panel, ribbon and all.
+    Node& card = PopupCard(root, {.title = "Leave level?", .size = {860, 1110}, .at = {0, 25}, .shaded = true});
     root.Add<Popup>().backgroundColor = Colors::Clear;
     auto& confirm = root.Add<QuitConfirmPopup>();
 
-    Picture(card, "Lark", "Brand/lark_sad", {{0, 220}, {320, 320}});
-    Text(card, "Message", "Your progress in this level will be lost.", Paragraph(48), {{0, -10}, {620, 140}});
-    PillButton(card, "Keep Playing", {.at = {0, -175}}).Bind(confirm, &QuitConfirmPopup::Play);
-    PillButton(card, "Leave", {.at = {0, -330}, .look = Look::Red}).Bind(confirm, &QuitConfirmPopup::Quit);
+    Picture(card, "Lark", "Brand/lark_sad", {{0, 255}, {350, 350}});
+    Text(card, "Message", "Your progress in this level will be lost.", Paragraph(48), {{0, -5}, {620, 140}});
+    PillButton(card, "Keep Playing", {.at = {0, -205}, .size = ButtonSize}).Bind(confirm, &QuitConfirmPopup::Play);
+    PillButton(card, "Leave", {.at = {0, -380}, .size = ButtonSize, .look = Look::Red})
+        .Bind(confirm, &QuitConfirmPopup::Quit);
 }
 
 } // namespace

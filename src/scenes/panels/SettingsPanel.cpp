@@ -45,7 +45,8 @@ Slider& AddSlider(Node& row) {
 
 Toggle& AddSwitch(Node& row) {
     const Place look{.size = {146, 80}};
-    Node& node = Box(row, row.Name() + " Switch", {{-102, HeadingY + 2}, look.size, Anchor::Right});
+    constexpr Vec2 Reach{180, 96};
+    Node& node = Box(row, row.Name() + " Switch", {{-102, HeadingY + 4}, Reach, Anchor::Right});
     auto& toggle = node.Add<Toggle>();
     toggle.onLook = Picture(node, "On", "UI/switch_on", look).GetNode();
     toggle.offLook = Picture(node, "Off", "UI/switch_off", look).GetNode();

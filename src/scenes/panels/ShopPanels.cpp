@@ -34,7 +34,7 @@ struct RowLook {
 };
 
 Node& ShopCard(Node& root, std::string title, int rows, float rowHeight) {
-    root.Add<Popup>();
+    root.Add<Popup>().backgroundColor = Palette::Shade;
     const float height = RowsTop + static_cast<float>(rows) * (rowHeight + RowGap) + CardFoot;
     return PopupCard(root, {.title = std::move(title), .size = {ShopWidth, height}});
 }
@@ -119,9 +119,9 @@ void ItemRow(Node& card, int index, const ItemOffer& offer) {
     purchaser.price = offer.price;
     purchaser.ownedCountText = Text(row, "Owned", "", Display(44), {{164, -52}, {100, 56}, Anchor::Left});
     purchaser.buyButton = PillButton(
-        row, "", {.name = "Buy", .at = {-156, 16}, .size = {270, 112}, .anchor = Anchor::Right, .icon = "Icons/coin"});
+        row, "", {.name = "Buy", .at = {-156, 6}, .size = {270, 112}, .anchor = Anchor::Right, .icon = "Icons/coin"});
     purchaser.priceText = row.FindChild("Buy/Caption")->Get<Label>();
-    purchaser.feedbackText = Text(row, "Feedback", "", Ink(32), {{-156, -64}, {280, 44}, Anchor::Right});
+    purchaser.feedbackText = Text(row, "Feedback", "", Ink(30), {{-156, -69}, {280, 38}, Anchor::Right});
     purchaser.feedbackText->color = Palette::Violet;
 }
 

@@ -30,15 +30,17 @@ Label& Moves(Node& card) {
 }
 
 Label& Powerup(Node& card, float column, std::string_view icon) {
-    constexpr float Pitch = 184;
+    constexpr float Pitch = 178;
     Node& slot = Well(card, "Powerup", {{Pitch * column, -166}, {156, 156}});
     Picture(slot, "Icon", icon, {.size = {116, 116}});
-    return CountBadge(slot, "Badge", {{54, -56}, {80, 58}});
+    return CountBadge(slot, "Badge", {{46, -58}, {80, 58}});
 }
 
 void BuildStartPanel(Node& root) {
     Node& card = PopupCard(root, {.title = "Level", .size = {900, 1060}, .at = {0, 50}});
-    AddStars(card, root.Add<PlayPopup>());
+    auto& popup = root.Add<PlayPopup>();
+    popup.backgroundColor = Palette::Shade;
+    AddStars(card, popup);
 
     auto& stock = root.Add<LevelStartPowerups>();
     stock.movesText = Moves(card);

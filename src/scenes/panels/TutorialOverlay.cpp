@@ -8,6 +8,7 @@
 #include "rules/effects/PulseAndRotate.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/GameplayLayout.h"
+#include "scenes/gameplay/Launcher.h"
 #include "scenes/panels/StartPanel.h"
 #include "shell/tutorial/HintEntrance.h"
 #include "shell/tutorial/Hints.h"
@@ -17,17 +18,18 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-using GameplayLayout::BannerHeight;
-using GameplayLayout::TrayHeight;
+using namespace GameplayLayout;
 
 /// Over the scenes and their popups; under a change of scene and the ads.
 constexpr int SortingOrder = 500;
 constexpr Vec2 SpeechSize{830, 216};
-constexpr Color Shade = Color::Hex(0x140A30, 0.55f);
+constexpr Color Shade = Palette::Shade.WithAlpha(0.5f);
 
 enum class Focus {
     /// The subject is lit and the rest shaded.
     Lit,
+    /// Lit from one side of the screen to the other, where a rim would be a stray line.
+    Wide,
     /// Lit, and a tap on it both dismisses the hint and presses it, as the hint asks.
     Pressable,
     /// A rim and a pointer: the open shop does the shading.
@@ -45,18 +47,19 @@ struct Staging {
 };
 
 constexpr std::string_view Board = "BoardArea";
-constexpr float OverTheTray = BannerHeight + SpeechSize.y / 2;
+constexpr Vec2 OnTheDangerLine{0.5f, ScreenShare(DangerLineY)};
+constexpr float OverTheTray = BannerHeight + TrayHeight + SpeechSize.y / 2 + 50;
 constexpr float UnderThePopup = -690;
 
 constexpr std::array<Staging, 8> Stagings{{
     {Hints::ClickPlay, StartPanelPlayButton, {16, 16}, Focus::Pressable, UnderThePopup, Anchor::Middle},
-    {Hints::Aiming, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
-    {Hints::Ice, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
-    {Hints::Rocks, Board, {0, 0}, Focus::Lit, OverTheTray, Anchor::Bottom},
-    {Hints::Powerups, "PowerupTray", {10, 6}, Focus::Lit, OverTheTray + TrayHeight + 50, Anchor::Bottom},
+    {Hints::Aiming, LauncherArea, {0, 0}, Focus::Lit, 190, OnTheDangerLine},
+    {Hints::Ice, Board, {0, 0}, Focus::Wide, -135, OnTheDangerLine},
+    {Hints::Rocks, Board, {0, 0}, Focus::Wide, -135, OnTheDangerLine},
+    {Hints::Powerups, "PowerupTray", {6, -3}, Focus::Lit, OverTheTray, Anchor::Bottom},
     {Hints::Win, "Home Button", {16, 16}, Focus::Pressable, -360, Anchor::Middle},
-    {Hints::Lives, "LifeBar", {30, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
-    {Hints::Coins, "CoinsBar", {30, 12}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    {Hints::Lives, "LifeBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    {Hints::Coins, "CoinsBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
 }};
 
 void PointUpAt(Node& light) {
@@ -73,7 +76,7 @@ void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     auto& light = node.Add<Spotlight>();
     light.subject = RectOf(subject);
     light.margin = staging.margin;
-    light.rimColor = Palette::Sun;
+    light.rimColor = staging.focus == Focus::Wide ? Shade : Palette::Sun;
     light.shadeColor = staging.focus == Focus::Rimmed ? Palette::Sun.WithAlpha(0) : Shade;
     light.takesHits = staging.focus == Focus::Pressable;
     ui.darkOverlayButton->target->color = Colors::Clear;
@@ -92,6 +95,8 @@ void TakeCentreStage(Node& card) {
     lark.SetSize({420, 420});
     lark.SetAnchoredPosition({0, 290});
     RectOf(*card.FindChild("Speech")).SetAnchoredPosition({0, 0});
+    // Narrower, so that a short hint breaks more evenly.
+    RectOf(*card.FindChild("Speech/Hint")).SetSize({590, SpeechSize.y});
     RectOf(card).SetAnchoredPosition({0, -140});
 }
 
@@ -111,12 +116,12 @@ void Arrange(TutorialUI& ui, Node& card) {
 Node& AddCard(Node& safeArea, TutorialUI& ui) {
     Node& card = Box(safeArea, "Card", {});
     Node& speech = Picture(card, "Speech", "UI/speech", {{95, 0}, SpeechSize}).GetNode();
-    TextStyle words = Paragraph(43);
+    TextStyle words = Paragraph(41);
     words.bold = true;
     ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, 56}});
     ui.skipButton = RoundButton(speech, "check",
                                 {.name = "Skip Button", .at = {-88, 6}, .size = {116, 116}, .anchor = Anchor::Right});
-    Picture(card, "Lark", "Brand/lark_happy", {{-412, 14}, {250, 250}});
+    Picture(card, "Lark", "Brand/lark_happy", {{-404, 12}, {236, 236}});
     return card;
 }
 
@@ -129,8 +134,10 @@ void BuildTutorialOverlay(Node& root) {
     ui.darkOverlayButton->target = sheet;
 
     Node& safeArea = AddSafeArea(root);
-    // Wider than the screen, so that the rim's corners cut no bubble.
-    RectOf(Cover(safeArea, std::string(Board))).Stretch({-120, OverTheTray}, {-120, GameplayLayout::TopBarHeight});
+    // Wider than the screen, so that the light's corners cut no bubble.
+    UiRect& board = RectOf(Cover(safeArea, std::string(Board)));
+    board.Stretch({-120, 0}, {-120, TopBarHeight});
+    board.SetAnchors({0, OnTheDangerLine.y}, Anchor::TopRight);
     Node& card = AddCard(safeArea, ui);
     root.Add<HintEntrance>().Preparing.Bind(ui, [&ui, &card] { Arrange(ui, card); });
 }

@@ -497,7 +497,8 @@ TEST(Pause, WorksOverTheOfferAndTheEndPanel) {
     Miss(game);
     for (const char* button : {"Give Up", "Retry Button"}) {
         Await(game, button);
-        game.Click("PauseButton");
+        EXPECT_FALSE(IsReachable("PauseButton"));
+        game.PressKey(Key::Escape);
         game.Run(0.4);
         EXPECT_FALSE(IsReachable(button));
         game.Click("Resume");

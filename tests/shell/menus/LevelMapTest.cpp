@@ -94,7 +94,7 @@ TEST(LevelMap, ItsFirstFrameIsFinishedAndShowsTheNextLevelOnEveryScreen) {
             Stage::LoadScene("LevelSelect");
             game.Step(2);
             EXPECT_EQ(Stop(level).levelText->Text(), std::to_string(level));
-            EXPECT_EQ(TextOf("LifeBar", "Timer"), "Full");
+            EXPECT_EQ(TextOf("LifeBar", "Capsule/Timer"), "Full");
             const Vec2 first = Stop(level).GetNode().Position();
 
             game.Run(0.5);
@@ -128,10 +128,10 @@ TEST(LevelMap, TheBarsFollowTheWalletAndTheLives) {
     TestGame game = OpenMap(Reached(1));
     EconomyManager::AddCoins(25);
     EconomyManager::AddDrops(7);
-    EXPECT_EQ(TextOf("CoinsBar", "Value"), std::to_string(EconomyManager::GetCoins()));
+    EXPECT_EQ(TextOf("CoinsBar", "Capsule/Value"), std::to_string(EconomyManager::GetCoins()));
     EXPECT_EQ(TextOf("DropsBar", "Value"), "7");
 
-    const auto bar = [] { return TextOf("LifeBar", "Value") + " " + TextOf("LifeBar", "Timer"); };
+    const auto bar = [] { return TextOf("LifeBar", "Capsule/Value") + " " + TextOf("LifeBar", "Capsule/Timer"); };
     EXPECT_EQ(bar(), "5 Full");
     LivesManager::Instance()->SpendLife();
     LivesManager::Instance()->SpendLife();
@@ -163,7 +163,7 @@ TEST(LevelMap, EveryButtonOpensItsShopOrLeaves) {
 
     const int coins = EconomyManager::GetCoins();
     ClickAndWait(game, "RewardedCoinButton");
-    EXPECT_EQ(TextOf("CoinsBar", "Value"), std::to_string(coins + 50));
+    EXPECT_EQ(TextOf("CoinsBar", "Capsule/Value"), std::to_string(coins + 50));
 
     game.Click("Back Button");
     EXPECT_EQ(Stage::SceneName(), "MainMenu");
@@ -221,7 +221,7 @@ TEST(StartPanel, APlayerWhoRunsOutOfLivesRecoversByAnAdOrByWaiting) {
     ASSERT_FALSE(play());
 
     ClickAndWait(game, "Watch Ad Button");
-    EXPECT_EQ(TextOf("LifeBar", "Value"), "2");
+    EXPECT_EQ(TextOf("LifeBar", "Capsule/Value"), "2");
     game.Click(*Named("OutOfLivesPanel(Clone)").FindDescendant("Close Button"));
     game.Run(PopupSeconds);
     ClickAndWait(game, StartPanelPlayButton);
