@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/ScrollView.h"
+#include "progress/lives/LivesManager.h"
+#include "scenes/Widgets.h"
+#include "scenes/panels/StartPanel.h"
+#include "services/ads/AdManager.h"
+#include "shell/menus/LevelSelectManager.h"
+#include "shell/themes/ThemeManager.h"
+#include "shell/tutorial/Hints.h"
+#include "shell/tutorial/TutorialSequenceManager.h"
+#include "support/TestGame.h"
+
+namespace Velloran::Fizzlark {
+namespace {
+
+/// In pixels, on screens that are 540 wide or more.
+constexpr float FingerSize = 48;
+
+/// Walks through the game as it ships, and inspects what is on screen at each stop.
+class ScreenTour : public testing::TestWithParam<Device> {
+protected:
+    /// In long frames, which keeps the tour quick.
+    void Wait(double seconds) {
+        constexpr double LongFrame = 0.1;
+        for (double waited = 0; waited < seconds; waited += LongFrame) game.StepBy(LongFrame);
+    }
+
+    /// `landmark` is a node that shows that the stop has been reached.
+    void Inspect(const std::string& stop, std::string_view landmark, double after = 0.6) {
+        SCOPED_TRACE(stop);
+        Wait(after);
+        EXPECT_TRUE(Stage::FindNode(landmark)) << landmark << " is not showing";
+        for (const Control* control : Stage::FindAll<Control>()) {
+            if (control->IsUsable()) ExpectWithinReach(control->GetNode());
+        }
+        EXPECT_EQ(game.Problems(), "");
+        game.log.clear();
+    }
+
+    static void ExpectWithinReach(Node& control) {
+        constexpr float Rounding = 0.01f;
+        const Rect area = RectOf(control).ScreenRect();
+        EXPECT_GE(std::min(area.size.x, area.size.y), FingerSize - Rounding) << control.Name() << " is too small";
+
+        // The map's stops scroll into view, and a backdrop covers the notch too.
+        const auto* map = Stage::Find<ScrollView>();
+        if ((map && control.IsUnder(map->GetNode())) || area.size.y >= Screen::Size().y - Rounding) return;
+        const Rect safe = Screen::SafeArea();
+        EXPECT_TRUE(safe.Contains(area.min) && safe.Contains(area.min + area.size)) << control.Name() << " sticks out";
+    }
+
+    void Open(std::string_view button, const std::string& stop, std::string_view landmark) {
+        game.Click(button);
+        Inspect(stop, landmark);
+    }
+
+    void Dismiss(std::string_view button = "Close Button") {
+        game.Click(button);
+        Wait(0.4);
+    }
+
+    void InspectHint(const std::string& stop, std::string_view hint) {
+        auto& tutorial = *TutorialSequenceManager::Instance();
+        tutorial.ShowTutorial(hint);
+        Inspect("hint " + stop, "Skip Button");
+        Dismiss("Skip Button");
+    }
+
+    void VisitMenu() {
+        Inspect("menu", "Play Row", 1.5);
+        Open("Settings Button", "settings", "SettingsPanel");
+        Dismiss();
+        Open("Profile Button", "profile", "ProfilePanel");
+        Dismiss();
+        Open("Prize Wheel Button", "wheel", "SpinPanel");
+        game.Click("Spin Button");
+        Inspect("wheel after a spin", "SpinPanel", 6);
+    }
+
+    void VisitMap() {
+        Stage::LoadScene("LevelSelect");
+        Inspect("map", "LifeBar");
+        InspectHint("welcome", Hints::Welcome);
+        InspectHint("congratulations", Hints::Congratulations);
+        Open("Play Button", "start", StartPanelPlayButton);
+        InspectHint("play", Hints::ClickPlay);
+        Dismiss();
+        Open("LifeBar", "lives shop", "PanelShopLives(Clone)");
+        InspectHint("lives", Hints::Lives);
+        Open("CoinsBar", "coin shop", "PanelShopCoins(Clone)");
+        InspectHint("coins", Hints::Coins);
+        Dismiss();
+        Open("Shop Button", "item shop", "PanelShopItems(Clone)");
+        Dismiss();
+        while (LivesManager::Instance()->SpendLife()) {
+        }
+        Prefs::SetInt(LevelSelectManager::ShowOutOfLivesKey, 1);
+        Stage::LoadScene("LevelSelect");
+        Inspect("out of lives", "OutOfLivesPanel(Clone)");
+        LivesManager::Instance()->FullRefill();
+    }
+
+    void VisitLevels() {
+        // One on each landscape, among them the first with ice and the first with rocks.
+        for (const int level :
+             {Hints::FirstLevel, 6, 11, Hints::FirstIceLevel, 21, Hints::FirstRockLevel, 31, 36, 41, 46}) {
+            game.PlayLevel(level);
+            Inspect("level " + std::to_string(level), "PowerupTray", 0.1);
+            if (level == Hints::FirstLevel) InspectHint("aiming", Hints::Aiming);
+            if (!Hints::ObstacleOf(level).empty()) InspectHint(std::to_string(level), Hints::ObstacleOf(level));
+        }
+        InspectHint("powerups", Hints::Powerups);
+        for (const std::string powerup : {"Pin", "Bomb", "ColorBall", "Fireball"}) {
+            Open(powerup + "Button", powerup, powerup + "Highlight");
+        }
+        Open("PauseButton", "pause", "PausePanel");
+        Open("Settings Button", "settings over pause", "SettingsPanel");
+        Dismiss();
+        Open("Quit", "quit", "Keep Playing");
+    }
+
+    void VisitEndings() {
+        game.WriteLevel({"- - - - R R R"}, {.moves = 1});
+        game.PlayLevel(1);
+        game.Shoot("B", {0, 0});
+        Inspect("offer", "OutofmovesPanel", 3);
+        game.Click("Give Up");
+        Inspect("lose", "LosePanel(Clone)", 2);
+
+        game.PlayLevel(1);
+        game.Shoot("R", {3, 0});
+        Inspect("win", "WinPanel(Clone)", 8);
+    }
+
+    void VisitAds() {
+        AdManager& broker = *AdManager::Instance();
+        broker.ShowRewarded([] {});
+        Inspect("rewarded ad", "HouseAdCountdown");
+        Dismiss("HouseAdClose");
+        broker.interstitialInterval = 1;
+        broker.ShowInterstitialIfDue([] {});
+        Inspect("interstitial", "HouseAdPoster");
+        Dismiss("HouseAdClose");
+    }
+
+    void VisitOtherTheme() {
+        ThemeManager& themes = *ThemeManager::Instance();
+        themes.SetTheme(themes.availableThemes.back()->themeId);
+        game.PlayLevel(Hints::FirstRockLevel);
+        Inspect("candy", "HouseBannerPicture");
+    }
+
+    // Pictures and glyphs are only looked up when they are drawn, and one screen is enough for that.
+    TestGame game = TestGame::Scene("MainMenu", {.device = GetParam(),
+                                                 .render = GetParam().screen == Screens::Phone.screen,
+                                                 .prepare = [](TestGame& self) { self.UseHouseAds(); }});
+};
+
+TEST_P(ScreenTour, NothingIsMissingAndEveryControlIsWithinAFingersReach) {
+    VisitMenu();
+    VisitMap();
+    VisitLevels();
+    VisitEndings();
+    VisitAds();
+    VisitOtherTheme();
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenTour, testing::ValuesIn(Screens::All));
+
+} // namespace
+} // namespace Velloran::Fizzlark
