@@ -4,6 +4,7 @@
 #include "engine/ui/Ui.h"
 #include "scenes/Managers.h"
 #include "scenes/Widgets.h"
+#include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/panels/QuitConfirm.h"
 #include "services/ads/AdManager.h"
 #include "shell/menus/QuitConfirmPopup.h"
@@ -20,7 +21,8 @@ protected:
     SceneChange() {
         const auto build = [](Node& root) {
             AddManagers(root);
-            Cover(AddCanvas(root), "Backdrop").Add<Image>();
+            // As high as any canvas of the game's, which a transition must still cover.
+            Cover(AddCanvas(root, "Canvas", GameplayLayout::PauseSortingOrder), "Backdrop").Add<Image>();
         };
         app.game.scenes = {{"Level", build}, {"LevelSelect", build}, {"Other", build}};
         app.Launch();

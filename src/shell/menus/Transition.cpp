@@ -7,8 +7,8 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-// The new scene's canvases are newer, and would win a tie.
-constexpr int AboveTheScenes = 1000;
+// Over a level's hints, offer and pause panel too, and under the ads.
+constexpr int AboveTheScenes = 32750;
 
 } // namespace
 
