@@ -7,10 +7,6 @@ using Curve = float (*)(float t);
 
 namespace Ease {
 
-constexpr float Linear(float t) {
-    return t;
-}
-
 constexpr float OutQuad(float t) {
     return 1 - (1 - t) * (1 - t);
 }

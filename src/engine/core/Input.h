@@ -46,9 +46,8 @@ public:
     static ButtonState Touch();
     static bool KeyDown(Key key);
 
-    /// A device counts as present once it has been used.
+    /// The mouse counts as present once it has been used.
     static bool HasMouse() { return Get().mouse.present; }
-    static bool HasTouch() { return Get().touch.present; }
     static Vec2 MousePosition() { return Get().mouse.position; }
     static Vec2 TouchPosition() { return Get().touch.position; }
 

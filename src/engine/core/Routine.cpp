@@ -7,15 +7,6 @@
 namespace Velloran {
 namespace {
 
-RoutineTask& Suspend(Routine::Frame waiter, Delay delay) {
-    RoutineTask& task = *waiter.promise().task;
-    task.resumePoint = waiter;
-    task.waitKind = delay.kind;
-    task.waitFrame = Time::Frame();
-    task.wakeTime = (delay.kind == Delay::Kind::Scaled ? Time::Now() : Time::RealNow()) + delay.seconds;
-    return task;
-}
-
 Routine TweenOn(float (*frameTime)(), float seconds, TweenStep step) {
     float elapsed = 0;
     do {
@@ -45,12 +36,12 @@ void RoutineHandle::Stop() {
     if (task) task->ended = true;
 }
 
-void RoutineHandle::await_suspend(Routine::Frame waiter) const {
-    Suspend(waiter, NextFrame()).awaited = *this;
-}
-
 void Delay::await_suspend(Routine::Frame waiter) const {
-    Suspend(waiter, *this);
+    RoutineTask& task = *waiter.promise().task;
+    task.resumePoint = waiter;
+    task.waitKind = kind;
+    task.waitFrame = Time::Frame();
+    task.wakeTime = (kind == Kind::Scaled ? Time::Now() : Time::RealNow()) + seconds;
 }
 
 Routine Tween(float seconds, TweenStep step) {

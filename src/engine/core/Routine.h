@@ -55,7 +55,7 @@ private:
     Frame frame;
 };
 
-/// A routine that was started. Dropping the handle leaves it running; `co_await` waits for its end.
+/// A routine that was started. Dropping the handle leaves it running.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
@@ -64,10 +64,6 @@ public:
     bool IsRunning() const;
     /// Harmless when nothing runs. A routine that stops itself goes on to its next wait.
     void Stop();
-
-    bool await_ready() const { return !IsRunning(); }
-    void await_suspend(Routine::Frame waiter) const;
-    void await_resume() const {}
 
 private:
     std::shared_ptr<RoutineTask> task;

@@ -14,14 +14,15 @@ bool HasCome(double time, double now) {
 
 bool IsDue(const RoutineTask& task) {
     if (task.waitKind == Delay::Kind::EndOfFrame) return false;
-    if (task.waitFrame == Time::Frame() || task.awaited.IsRunning()) return false;
+    if (task.waitFrame == Time::Frame()) return false;
     return HasCome(task.wakeTime, task.waitKind == Delay::Kind::Scaled ? Time::Now() : Time::RealNow());
 }
 
 } // namespace
 
 bool RoutineTask::IsRunning() const {
-    return !ended && owner && owner->routineEpoch == epoch;
+    const Component* component = ended ? nullptr : owner.Get();
+    return component && component->routineEpoch == epoch;
 }
 
 Scheduler::~Scheduler() {
@@ -66,7 +67,6 @@ void Scheduler::Sweep() {
         if (task->IsRunning()) return false;
         // A handle may keep the task for long; it must not keep the routine's variables too.
         task->routine = {};
-        task->awaited = {};
         return true;
     });
     std::erase_if(doomed, [](const Doomed& entry) { return !entry.node; });

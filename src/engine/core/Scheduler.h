@@ -24,7 +24,6 @@ struct RoutineTask {
     Delay::Kind waitKind = Delay::Kind::Real;
     int waitFrame = 0;
     double wakeTime = 0;
-    RoutineHandle awaited;
 
     bool IsRunning() const;
 };

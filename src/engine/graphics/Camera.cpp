@@ -40,11 +40,6 @@ Vec2 Camera::ScreenToWorld(Vec2 pixel) const {
     return ViewportToWorld(pixel / Vec2(Screen::Size()));
 }
 
-Vec2 Camera::WorldToViewport(Vec2 point) const {
-    const Rect view = View();
-    return (point - view.min) / view.size;
-}
-
 Vec2 Camera::ViewportToWorld(Vec2 point) const {
     const Rect view = View();
     return view.min + point * view.size;

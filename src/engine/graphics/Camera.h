@@ -24,7 +24,6 @@ public:
     Vec2 WorldToScreen(Vec2 point) const { return WorldToScreenTransform().Apply(point); }
     Vec2 ScreenToWorld(Vec2 pixel) const;
     /// The viewport runs from (0, 0) at the bottom left to (1, 1) at the top right.
-    Vec2 WorldToViewport(Vec2 point) const;
     Vec2 ViewportToWorld(Vec2 point) const;
 
 private:

@@ -44,7 +44,6 @@ public:
 
     /// Triangles are cut to it as they are added, so that a mask does not break a batch.
     void SetClip(std::optional<Rect> screenRect) { clip = screenRect; }
-    std::optional<Rect> Clip() const { return clip; }
 
     /// Three to a triangle.
     std::span<const DeviceVertex> Vertices() const { return vertices; }

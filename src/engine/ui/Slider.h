@@ -16,7 +16,6 @@ public:
 
     Event<float> Changed;
 
-    float Min() const { return min; }
     float Max() const { return max; }
     /// A value outside the new range is moved into it, which counts as a change.
     void SetRange(float low, float high);

@@ -23,7 +23,6 @@ public:
     const std::string& Text() const { return text; }
     /// Raises nothing. A text too long for the field is kept whole and shown smaller.
     void SetText(std::string_view value);
-    bool IsEditing() const { return editing; }
 
 private:
     void OnPointerClick(const PointerEvent& event) override;

@@ -32,7 +32,6 @@ public:
     Vec2 AnchoredPosition() const;
     void SetAnchoredPosition(Vec2 value);
     /// What the size has over the span of the anchors: with both at one point, the size itself.
-    Vec2 SizeOffset() const { return sizeOffset; }
     void SetSizeOffset(Vec2 value);
 
     Vec2 Size() const { return size; }

@@ -21,7 +21,7 @@ protected:
         while (true) co_await MarkAfter(NextFrame());
     }
 
-    Routine MarkAfterRoutine(RoutineHandle other) {
+    Routine MarkAfterRoutine(Routine other) {
         co_await other;
         marks.push_back(-Time::Frame());
     }
@@ -57,7 +57,7 @@ TEST_F(Routines, WaitOnTheRightClock) {
     host.Run(MarkAfter(Wait(0.5f)));
     host.Run(MarkAfter(WaitRealtime(0.5f)));
     host.Run(MarkAfter(Wait(0)));
-    host.Run(MarkAfterRoutine(host.Run(MarkAfter(Wait(0.1f)))));
+    host.Run(MarkAfterRoutine(MarkAfter(Wait(0.1f))));
     app.Step(10);
     Time::SetScale(0);
     app.Step(100);

@@ -279,7 +279,6 @@ TEST_F(Drawing, TheCameraFollowsItsNodeAndTheScreen) {
     EXPECT_EQ(camera.View(), (Rect{{-1.5f, -3}, {5, 10}}));
     EXPECT_EQ(camera.WorldToScreen({2, 7}), Vec2(70, 200));
     EXPECT_EQ(camera.ScreenToWorld({25, 50}), Vec2(-0.25f, -0.5f));
-    EXPECT_EQ(camera.WorldToViewport({1, 7}), Vec2(0.5f, 1));
 
     Show(Plain(Red));
     camera.GetNode().Destroy();
