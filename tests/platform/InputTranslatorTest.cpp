@@ -19,6 +19,19 @@ TEST(WindowInput, TheMouseIsMeasuredFromTheBottomLeftOfTheScreenInsideAWideWindo
     EXPECT_EQ(event.value().position, Vec2(0.5f, 0.5f));
 }
 
+TEST(WindowInput, AHeldKeyRepeatsUnlessItIsTheBackKey) {
+    const auto press = [](SDL_Keycode code, bool repeat) -> std::optional<Key> {
+        SDL_Event event{};
+        event.key = {.type = SDL_KEYDOWN, .repeat = repeat, .keysym = {.sym = code}};
+        const auto translated = InputTranslator().Translate(event, Viewport::Fit({100, 200}, {100, 200}));
+        return translated ? std::optional(translated->key) : std::nullopt;
+    };
+    EXPECT_EQ(press(SDLK_BACKSPACE, true), Key::Backspace);
+    EXPECT_EQ(press(SDLK_AC_BACK, false), Key::Escape);
+    EXPECT_EQ(press(SDLK_ESCAPE, true), std::nullopt);
+    EXPECT_EQ(press(SDLK_F1, false), std::nullopt);
+}
+
 TEST(WindowInput, OnlyTheFirstFingerIsFollowed) {
     const Viewport viewport = Viewport::Fit({100, 200}, {100, 200});
     InputTranslator translator;
