@@ -14,6 +14,7 @@
 #include "services/audio/AudioManager.h"
 #include "shell/menus/SettingsManager.h"
 #include "support/Allocations.h"
+#include "support/Lookups.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -22,12 +23,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr double PanelSeconds = 0.4;
-
-template <class T>
-T& Named(std::string_view name) {
-    const Ref<Node> node = Stage::FindNode(name, Search::All);
-    return *Ref<T>(node->GetInTree<T>(Search::All));
-}
 
 bool IsShown(std::string_view name) {
     return Stage::FindNode(name) != nullptr;

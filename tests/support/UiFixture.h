@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Ui.h"
+#include "support/Near.h"
 #include "support/TestApp.h"
 
 namespace Velloran {
@@ -34,14 +35,6 @@ protected:
         rect.SetSize(area.size);
         rect.SetAnchoredPosition(area.Center());
         return rect.GetNode();
-    }
-
-    static testing::AssertionResult Near(const Rect& actual, const Rect& expected) {
-        if (Distance(actual.min, expected.min) + Distance(actual.size, expected.size) < 0.01f) {
-            return testing::AssertionSuccess();
-        }
-        return testing::AssertionFailure()
-               << "it is " << actual.size.x << " x " << actual.size.y << " at " << actual.min.x << ", " << actual.min.y;
     }
 
     TestApp app;

@@ -22,16 +22,16 @@ PowerupManager& Manager() {
     return *PowerupManager::Instance();
 }
 
-std::string Named(PowerupType type, std::string_view part) {
+std::string NameOf(PowerupType type, std::string_view part) {
     return fmt::format("{}{}", PowerupName(type), part);
 }
 
 void PressButton(TestGame& game, PowerupType type) {
-    game.Click(Named(type, "Button"));
+    game.Click(NameOf(type, "Button"));
 }
 
 Label& Badge(PowerupType type) {
-    return *Stage::FindNode(Named(type, "Button"))->GetInTree<Label>();
+    return *Stage::FindNode(NameOf(type, "Button"))->GetInTree<Label>();
 }
 
 void TapCell(TestGame& game, Cell cell) {
@@ -46,16 +46,16 @@ std::string Signs() {
     };
     note("HintText");
     for (const PowerupType type : AllPowerups) {
-        note(Named(type, "Highlight"));
-        note(Named(type, "DimOverlay"));
+        note(NameOf(type, "Highlight"));
+        note(NameOf(type, "DimOverlay"));
     }
     note("Flame(Clone)");
     return signs;
 }
 
 std::string SignsOf(PowerupType type) {
-    return fmt::format("HintText {} {}", Named(type, "Highlight"),
-                       type == Fireball ? "Flame(Clone)" : Named(type, "DimOverlay"));
+    return fmt::format("HintText {} {}", NameOf(type, "Highlight"),
+                       type == Fireball ? "Flame(Clone)" : NameOf(type, "DimOverlay"));
 }
 
 Color LoadedTint(const TestGame& game) {
@@ -165,7 +165,7 @@ TEST(Powerups, AnEmptySlotOffersAnAdThatPaysOneAndActivatesIt) {
         EXPECT_EQ(Badge(type).Text(), "1");
         EXPECT_EQ(Badge(type).color, Colors::White);
         EXPECT_EQ(Signs(), SignsOf(type));
-        EXPECT_EQ(game.Logged("AdWatched: Powerup_" + Named(type, "")), 1);
+        EXPECT_EQ(game.Logged("AdWatched: Powerup_" + NameOf(type, "")), 1);
     }
     EXPECT_EQ(game.ads.rewarded.shown, 8);
 }

@@ -6,6 +6,7 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "support/Near.h"
 #include "support/TestApp.h"
 
 namespace Velloran {
@@ -61,12 +62,6 @@ BoxCollider& Box(std::string name, Vec2 at, Vec2 size) {
     node.SetPosition(at);
     node.SetLocalScale(size);
     return node.Add<BoxCollider>();
-}
-
-testing::AssertionResult Near(Vec2 actual, Vec2 expected, float tolerance = 1e-3f) {
-    if (Distance(actual, expected) <= tolerance) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << actual.x << ", " << actual.y << " is not " << expected.x << ", "
-                                       << expected.y;
 }
 
 class Physics : public testing::Test {

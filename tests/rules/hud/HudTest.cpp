@@ -10,6 +10,7 @@
 #include "scenes/Widgets.h"
 #include "services/audio/AudioManager.h"
 #include "support/Allocations.h"
+#include "support/Lookups.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -18,12 +19,6 @@ namespace {
 constexpr float Tolerance = 1e-3f;
 /// Long enough for the fill to arrive and the last sparkle to go.
 constexpr double Calm = 2;
-
-template <class T>
-T& Named(std::string_view name) {
-    const Ref<Node> node = Stage::FindNode(name, Search::All);
-    return *Ref<T>(node->Get<T>());
-}
 
 HUDManager& Hud() {
     return Named<HUDManager>("HUD");

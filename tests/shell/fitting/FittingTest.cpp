@@ -13,6 +13,7 @@
 #include "shell/fitting/SafeAreaTopBar.h"
 #include "shell/fitting/SidePanelFiller.h"
 #include "support/Allocations.h"
+#include "support/Near.h"
 #include "support/TestApp.h"
 
 namespace Velloran::Fizzlark {
@@ -20,11 +21,6 @@ namespace {
 
 constexpr Int2 TallPhone{540, 1200};
 constexpr Int2 Tablet{768, 1024};
-
-testing::AssertionResult Near(Vec2 actual, Vec2 expected) {
-    if (Distance(actual, expected) < 1e-3f) return testing::AssertionSuccess();
-    return testing::AssertionFailure() << "it is (" << actual.x << ", " << actual.y << ")";
-}
 
 /// A camera that shows 10 units of height, and a canvas.
 class Fitting : public testing::Test {

@@ -10,6 +10,7 @@
 #include "shell/menus/LevelSelectManager.h"
 #include "shell/widgets/PlayPopup.h"
 #include "shell/widgets/PopupOpener.h"
+#include "support/Lookups.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -26,10 +27,6 @@ TestGame OpenMap(const std::function<void()>& store, LaunchOptions options = {})
 
 std::function<void()> Reached(int level) {
     return [level] { Map::UnlockNextLevel(level - 1); };
-}
-
-Node& Named(std::string_view name) {
-    return *Ref(Stage::FindNode(name));
 }
 
 std::string TextOf(std::string_view name, std::string_view path) {
