@@ -7,7 +7,6 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-constexpr int FullStars = 3;
 constexpr int LastLesson = 5;
 constexpr int HardEvery = 10;
 /// From the level after the lessons on, luck must win less often than this.
@@ -49,7 +48,7 @@ int WinPercent(const Series& games) {
 }
 
 int ThreeStars(const Series& games) {
-    return Count(games, [](const PlayResult& game) { return game.stars == FullStars; });
+    return Count(games, [](const PlayResult& game) { return game.stars == GameManager::FullStars; });
 }
 
 int DangerLosses(const Series& games) {

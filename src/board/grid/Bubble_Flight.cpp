@@ -1,3 +1,4 @@
+#include "board/grid/BoardTags.h"
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
 #include "engine/physics/Body.h"
@@ -41,7 +42,7 @@ void Bubble::OnPhysicsStep() {
 
 void Bubble::OnContact(Collider& other) {
     if (isAttached || isFalling) return;
-    if (HasTag(other, "Bubble")) {
+    if (HasTag(other, BoardTags::Bubble)) {
         const Bubble* anchor = other.GetNode().Get<Bubble>();
         GridManager* grid = GridManager::Instance();
         if (grid && anchor && anchor->isAttached) {
@@ -49,15 +50,15 @@ void Bubble::OnContact(Collider& other) {
         } else if (body && body->Type() == BodyType::Dynamic) {
             wasKnocked = true;
         }
-    } else if (HasTag(other, "Ceiling")) {
+    } else if (HasTag(other, BoardTags::Ceiling)) {
         TouchCeiling();
     }
 }
 
 void Bubble::OnTrigger(Collider& other) {
     if (isFalling) {
-        if (HasTag(other, "Ground")) Land();
-    } else if (HasTag(other, "Ceiling")) {
+        if (HasTag(other, BoardTags::Ground)) Land();
+    } else if (HasTag(other, BoardTags::Ceiling)) {
         TouchCeiling();
     }
 }

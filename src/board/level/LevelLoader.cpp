@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "board/grid/BoardTags.h"
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
 #include "board/launcher/Shooter.h"
@@ -25,7 +26,7 @@ constexpr int SpareRows = 5;
 constexpr int MinVisibleRows = 3;
 
 std::optional<float> CeilingInnerY() {
-    const Node* ceiling = Stage::FindTagged("Ceiling");
+    const Node* ceiling = Stage::FindTagged(BoardTags::Ceiling);
     if (!ceiling) return std::nullopt;
     const auto* collider = ceiling->Get<Collider>();
     return collider ? collider->Bounds().min.y : ceiling->Position().y;

@@ -1,5 +1,6 @@
 #include "board/powerups/FireballPowerup.h"
 
+#include "board/grid/BoardTags.h"
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
 #include "board/launcher/Shooter.h"
@@ -168,7 +169,7 @@ void FireballPowerup::BurnUpTo(Flight& flight, Vec2 position, Vec2 direction) {
     PhysicsWorld::CircleCast(flight.reached, flight.checkRadius, direction, Distance(flight.reached, position), hits);
     flight.reached = position;
     for (const CastHit& hit : hits) {
-        if (hit.collider->GetNode().Tag() == "Ceiling") {
+        if (hit.collider->GetNode().Tag() == BoardTags::Ceiling) {
             Log::Info("[Fireball] Hit ceiling after popping {} bubbles!", flight.poppedCount);
             flight.hitCeiling = true;
             return;

@@ -17,10 +17,6 @@ constexpr float PopPeak = 0.3f;
 constexpr float PopScale = 1.25f;
 constexpr float FewMovesPopScale = 1.4f;
 
-// What a bubble is taken to be worth when no change of the score came with its group.
-constexpr int PointsPerPop = 10;
-constexpr int PointsPerDrop = 20;
-
 Color MovesColor(int remaining) {
     return remaining <= FewMoves ? FewMovesColor : Colors::White;
 }
@@ -117,11 +113,11 @@ void HUDManager::UpdateScore(int score) {
 }
 
 void HUDManager::OnBubblesPopped(int count, Vec2 centerWorld) {
-    OnBubblesCleared(count, centerWorld, count * PointsPerPop);
+    OnBubblesCleared(count, centerWorld, count * GameManager::PointsPerPop);
 }
 
 void HUDManager::OnBubblesDropped(int count, Vec2 centerWorld) {
-    OnBubblesCleared(count, centerWorld, count * PointsPerDrop);
+    OnBubblesCleared(count, centerWorld, count * GameManager::PointsPerDrop);
 }
 
 void HUDManager::OnBubblesCleared(int count, Vec2 centerWorld, int fallbackPoints) {

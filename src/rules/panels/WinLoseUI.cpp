@@ -21,8 +21,6 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-constexpr int StarSlots = 3;
-
 /// Without a life to spend it logs `complaint`, and sends the player to the map's out-of-lives panel.
 bool SpendLifeOrBounce(std::string_view complaint) {
     auto* lives = LivesManager::Instance();
@@ -81,7 +79,7 @@ void WinLoseUI::Refresh() {
 void WinLoseUI::FindStarImages() {
     const Node* row = GetNode().FindChild("Popup - Basic/Top Stars");
     if (!row) return;
-    for (int slot = 1; slot <= StarSlots; ++slot) {
+    for (int slot = 1; slot <= GameManager::FullStars; ++slot) {
         const Node* star = row->FindChild(fmt::format("Star{}/Star", slot));
         starImages.emplace_back(star ? star->Get<Image>() : nullptr);
     }

@@ -10,8 +10,6 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-constexpr int PointsPerPop = 10;
-constexpr int PointsPerDrop = 20;
 constexpr int MaxMultiplier = 5;
 
 constexpr float RowHeightWithoutGrid = 0.36f;

@@ -18,6 +18,10 @@ class GameManager : public SingleInstance<GameManager> {
 public:
     /// What either offer to go on is worth.
     static constexpr int ExtraMoves = 5;
+    /// For each bubble; a combo multiplies the first.
+    static constexpr int PointsPerPop = 10;
+    static constexpr int PointsPerDrop = 20;
+    static constexpr int FullStars = 3;
 
     /// The move limit, unless the level sets its own.
     int maxShots = 30;

@@ -24,7 +24,6 @@ namespace {
 /// Time for the board to be filled before an empty one counts as a win.
 constexpr double WinScanGrace = 0.8;
 
-constexpr int FullStars = 3;
 constexpr int FewestStars = 2;
 
 /// -1 without a grid.
@@ -39,7 +38,8 @@ int CoinReward(int levelsReward, int stars) {
     constexpr int Consolation = 50;
 
     const int base = levelsReward > 0 ? levelsReward : DefaultReward;
-    const int coins = stars == FullStars ? base : static_cast<int>(static_cast<float>(base) * TwoStarShare);
+    const int coins =
+        stars == GameManager::FullStars ? base : static_cast<int>(static_cast<float>(base) * TwoStarShare);
     return coins > 0 ? coins : Consolation;
 }
 

@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "board/grid/BoardTags.h"
 #include "board/grid/Bubble.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Body.h"
@@ -21,6 +22,7 @@ SpritePtr BubbleSprite(std::string_view name) {
 
 std::vector<SpritePtr> Frames(std::string_view name, int count) {
     std::vector<SpritePtr> frames;
+    frames.reserve(count);
     for (int i = 0; i < count; ++i) frames.push_back(BubbleSprite(fmt::format("{}_{}", name, i)));
     return frames;
 }
@@ -53,7 +55,7 @@ Node& Show(Node& node, SpritePtr sprite, int order) {
 }
 
 void BuildBubble(Node& node, const BubbleArt& art) {
-    node.SetTag("Bubble");
+    node.SetTag(BoardTags::Bubble);
     node.SetLayer("Gameplay");
     Show(node, art.sprites.front(), 0);
     node.Add<CircleCollider>().radius = Radius;

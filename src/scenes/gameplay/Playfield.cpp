@@ -1,5 +1,6 @@
 #include "scenes/gameplay/Playfield.h"
 
+#include "board/grid/BoardTags.h"
 #include "board/level/BoundaryFitter.h"
 #include "board/level/CameraHeightAnchor.h"
 #include "board/level/CeilingUITracker.h"
@@ -101,7 +102,7 @@ void AddBounds(Node& root, UiRect& topBar) {
     fitter.rightWall = AddWall(bounds, "RightWall", Right);
 
     Node& ceiling = AddBarrier(bounds, "Ceiling", SlabSize, Up).GetNode();
-    ceiling.SetTag("Ceiling");
+    ceiling.SetTag(BoardTags::Ceiling);
     ceiling.SetLayer("Ceiling");
     auto& tracker = ceiling.Add<CeilingUITracker>();
     tracker.targetUIBar = topBar;
@@ -109,7 +110,7 @@ void AddBounds(Node& root, UiRect& topBar) {
 
     BoxCollider& ground = AddBarrier(bounds, "Ground", SlabSize, -Up);
     ground.isTrigger = true;
-    ground.GetNode().SetTag("Ground");
+    ground.GetNode().SetTag(BoardTags::Ground);
     ground.GetNode().SetPosition({0, GroundY});
 }
 

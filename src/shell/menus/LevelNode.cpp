@@ -1,15 +1,11 @@
 #include "shell/menus/LevelNode.h"
 
 #include "engine/ui/Button.h"
+#include "rules/referee/GameManager.h"
 #include "shell/menus/LevelSelectManager.h"
 #include "shell/widgets/PopupOpener.h"
 
 namespace Velloran::Fizzlark {
-namespace {
-
-constexpr int StarSlots = 3;
-
-} // namespace
 
 void LevelNode::Setup(int level, bool unlocked, bool isHardLevel) {
     levelNumber = level;
@@ -46,7 +42,7 @@ void LevelNode::SetupBubble(bool isHardLevel) {
 }
 
 void LevelNode::SetupStars() {
-    for (int i = 0; i < std::min(StarSlots, starsParent->ChildCount()); ++i) {
+    for (int i = 0; i < std::min(GameManager::FullStars, starsParent->ChildCount()); ++i) {
         const Node& slot = starsParent->Child(i);
         if (Node* shadow = slot.FindChild("Shadow")) shadow->SetActive(true);
         Node* star = slot.FindChild("Star");
