@@ -23,6 +23,7 @@ double Milliseconds(clockid_t clock) {
 }
 
 std::string OutputOf(const std::string& command) {
+    // NOLINTNEXTLINE(bugprone-command-processor): the commands are our own.
     std::FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("Could not start: " + command);
     std::string output;

@@ -26,11 +26,12 @@ constexpr int FrameRate = 60;
 
 /// A gradient; to be blended, it is cut to a disc.
 SDL_Texture* Paint(SDL_Renderer* renderer, SDL_Point size, SDL_BlendMode blend) {
+    const auto channel = [](int value) { return static_cast<Uint8>(value); };
     std::vector<SDL_Color> pixels;
     for (int y = 0; y < size.y; ++y) {
         for (int x = 0; x < size.x; ++x) {
             const bool shows = blend == SDL_BLENDMODE_NONE || std::hypot(2 * x - size.x, 2 * y - size.y) < size.x;
-            pixels.push_back({Uint8(255 * x / size.x), Uint8(255 * y / size.y), 200, Uint8(shows ? 255 : 0)});
+            pixels.push_back({channel(255 * x / size.x), channel(255 * y / size.y), 200, channel(shows ? 255 : 0)});
         }
     }
     SDL_Texture* texture =

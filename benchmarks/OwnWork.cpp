@@ -119,7 +119,7 @@ public:
             if (run.run_type != Run::RT_Iteration) continue;
             const std::string name = run.run_name.function_name + '/' + run.run_name.args;
             figures.Add(name, run.GetAdjustedRealTime());
-            for (const auto& [counter, value] : run.counters) figures.Add(name + '/' + counter, value);
+            for (const auto& [counter, value] : run.counters) figures.Add(fmt::format("{}/{}", name, counter), value);
         }
     }
 };

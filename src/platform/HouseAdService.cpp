@@ -37,7 +37,7 @@ public:
     bool CanShow() const override { return !used; }
     void Show(AdListener listener) override {
         used = true;
-        service.Present(format, std::move(listener));
+        service.Present(format, listener);
     }
 
 private:
@@ -69,7 +69,7 @@ std::unique_ptr<BannerAd> HouseAdService::LoadBanner(const std::string& /*unitId
     return std::make_unique<Banner>(frame);
 }
 
-void HouseAdService::Present(AdFormat format, AdListener listener) {
+void HouseAdService::Present(AdFormat format, const AdListener& listener) {
     if (onScreen) {
         callbacks.Post([listener] { listener.failedToPresent("another ad is showing"); });
         return;

@@ -24,7 +24,7 @@ private:
 
     /// The long-lived node of the running app under which the ads are shown.
     Component& Host();
-    void Present(AdFormat format, AdListener listener);
+    void Present(AdFormat format, const AdListener& listener);
 
     Ref<Component> host;
     Ref<Node> onScreen;

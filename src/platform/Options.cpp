@@ -72,6 +72,7 @@ std::string UserDataFolder() {
 
 std::optional<AppSettings> ReadOptions(std::span<const char* const> arguments, const GameDefinition& game) {
     std::vector<std::string> scenes;
+    scenes.reserve(game.scenes.size());
     for (const Template& scene : game.scenes) scenes.push_back(scene.name);
     const std::string sceneList = fmt::format("{}", fmt::join(scenes, ", "));
 

@@ -53,6 +53,7 @@ public:
 
     std::vector<std::string> Paths() const {
         std::vector<std::string> paths;
+        paths.reserve(played.size());
         for (const Played& sound : played) paths.push_back(sound.path);
         return paths;
     }

@@ -40,8 +40,8 @@ BoardView::BoardView(const GridManager& grid, const Shooter& launcher)
     for (const Bubble* bubble : grid.GetAllBubbles()) {
         const Cell cell = bubble->GetCell();
         if (!Holds(cell)) continue;
-        const Look look = bubble->CanMatch() ? Look::Plain : bubble->IsIntactIce() ? Look::Ice : Look::Rock;
-        cells[IndexOf(cell)] = {look, bubble->colorKey.front()};
+        const Look obstacle = bubble->IsIntactIce() ? Look::Ice : Look::Rock;
+        cells[IndexOf(cell)] = {bubble->CanMatch() ? Look::Plain : obstacle, bubble->colorKey.front()};
         taken.push_back(cell);
     }
 }

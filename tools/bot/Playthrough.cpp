@@ -42,7 +42,8 @@ PlayResult Playthrough::PlayToEnd() {
     using enum PlayResult::Ending;
     const GameManager& referee = game.Referee();
     const bool crossedLine = referee.IsGameOver() && referee.DangerIntensity() > 0;
-    result.ending = result.stars > 0 ? Won : crossedLine ? DangerLine : OutOfMoves;
+    const PlayResult::Ending loss = crossedLine ? DangerLine : OutOfMoves;
+    result.ending = result.stars > 0 ? Won : loss;
     result.bubblesLeft = static_cast<int>(game.Grid().GetAllBubbles().size());
     return result;
 }

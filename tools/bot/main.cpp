@@ -146,11 +146,11 @@ bool Playtest(const Options& options) {
 
 int main(int argc, char** argv) {
     using namespace Velloran::Fizzlark;
-    CLI::App parser("Has a bot play Fizzlark's levels, and prints how it fared as a Markdown table.", "playtest");
-    Options options;
-    Describe(parser, options);
-    CLI11_PARSE(parser, argc, argv);
     try {
+        CLI::App parser("Has a bot play Fizzlark's levels, and prints how it fared as a Markdown table.", "playtest");
+        Options options;
+        Describe(parser, options);
+        CLI11_PARSE(parser, argc, argv);
         return Playtest(options) ? EXIT_SUCCESS : EXIT_FAILURE;
     } catch (const std::exception& error) {
         fmt::print(stderr, "playtest: {}\n", error.what());

@@ -123,7 +123,7 @@ void Shooter::SetTrailVisible(bool visible) {
 
 void Shooter::UpdateBeamColor() {
     if (currentColorKey.empty()) return;
-    const auto tint = std::ranges::find(BeamTints, ToUpper(currentColorKey), &BeamTint::key);
+    const auto* tint = std::ranges::find(BeamTints, ToUpper(currentColorKey), &BeamTint::key);
     beamColor = tint == BeamTints.end() ? PlainBeamColor : tint->color;
 }
 

@@ -35,7 +35,7 @@ private:
 };
 
 /// Whole seconds as a span, stopping at the length of the calendar.
-TimeSpan SpanOfSeconds(std::int64_t seconds);
+TimeSpan SpanOfSeconds(std::int64_t count);
 
 /// A span as a countdown shows it: fractions are dropped, days count as hours, and less than nothing is nothing.
 struct SpanParts {

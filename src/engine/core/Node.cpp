@@ -161,7 +161,7 @@ int Node::SiblingIndex() const {
     const auto& siblings = parent->children;
     // From the back, so that taking many children away, last first, costs no more than their number.
     const auto isThis = [this](const auto& sibling) { return sibling.get() == this; };
-    return static_cast<int>(siblings.rend() - std::find_if(siblings.rbegin(), siblings.rend(), isThis)) - 1;
+    return static_cast<int>(siblings.rend() - std::ranges::find_if(siblings.rbegin(), siblings.rend(), isThis)) - 1;
 }
 
 void Node::SetSiblingIndex(int index) {

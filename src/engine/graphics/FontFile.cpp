@@ -105,7 +105,7 @@ bool FontFile::Load(char32_t code) {
 
 std::optional<float> FontFile::Advance(char32_t code) {
     if (!Load(code)) return std::nullopt;
-    return static_cast<float>(handles->face->glyph->advance.x) / handles->face->units_per_EM;
+    return static_cast<float>(handles->face->glyph->advance.x) / static_cast<float>(handles->face->units_per_EM);
 }
 
 float FontFile::Kerning(char32_t left, char32_t right) {
@@ -122,7 +122,7 @@ float FontFile::Kerning(char32_t left, char32_t right) {
     const hb_codepoint_t glyph = hb_buffer_get_glyph_infos(pair, nullptr)->codepoint;
     const hb_position_t kerned = hb_buffer_get_glyph_positions(pair, nullptr)->x_advance;
     const hb_position_t plain = hb_font_get_glyph_h_advance(handles->shaper, glyph);
-    return static_cast<float>(kerned - plain) / handles->face->units_per_EM;
+    return static_cast<float>(kerned - plain) / static_cast<float>(handles->face->units_per_EM);
 }
 
 std::vector<GlyphEdge> FontFile::Edges(char32_t code) {

@@ -41,7 +41,7 @@ std::optional<Color> ParseHexColor(std::string_view digits) {
         const char* first = digits.data() + i * width;
         unsigned value = 0;
         if (std::from_chars(first, first + width, value, 16).ptr != first + width) return std::nullopt;
-        channels[i] = static_cast<float>(value) / (width == 1 ? 0xF : 0xFF);
+        channels[i] = static_cast<float>(value) / (width == 1 ? 15.0f : 255.0f);
     }
     return Color{channels[0], channels[1], channels[2], channels[3]};
 }

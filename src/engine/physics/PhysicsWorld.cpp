@@ -71,7 +71,8 @@ void PhysicsWorld::SortPieces() {
             standing.push_back({collider, nullptr, shape});
             continue;
         }
-        auto& kind = body->type == BodyType::Kinematic ? standing : collider->isTrigger ? ghosts : flying;
+        auto& moving = collider->isTrigger ? ghosts : flying;
+        auto& kind = body->type == BodyType::Kinematic ? standing : moving;
         kind.push_back({collider, body, shape, body->velocity, body->course.travel});
     }
     if (flying.size() > MaxBouncing) flying.resize(MaxBouncing);

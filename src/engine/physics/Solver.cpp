@@ -24,6 +24,7 @@ Vec2 Unscaled(b2Vec2 v) {
 
 template <class T>
 const Piece& PieceOf(T& bodyOrFixture) {
+    // NOLINTNEXTLINE(performance-no-int-to-ptr): Box2D keeps our pointer as a number.
     return *reinterpret_cast<const Piece*>(bodyOrFixture.GetUserData().pointer);
 }
 

@@ -13,17 +13,17 @@ const T* Prefs::Find(std::string_view key) {
 }
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
-    const int* value = Find<int>(key);
+    const auto* value = Find<int>(key);
     return value ? *value : defaultValue;
 }
 
 float Prefs::GetFloat(std::string_view key, float defaultValue) {
-    const float* value = Find<float>(key);
+    const auto* value = Find<float>(key);
     return value ? *value : defaultValue;
 }
 
 std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
-    const std::string* value = Find<std::string>(key);
+    const auto* value = Find<std::string>(key);
     return value ? *value : std::string(defaultValue);
 }
 

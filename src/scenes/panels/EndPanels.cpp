@@ -63,7 +63,8 @@ void StarRow(Node& card, bool won) {
     for (int i = 0; i < 3; ++i) {
         const auto side = static_cast<float>(i - 1);
         const Vec2 size = Vec2{1, 1} * (side == 0 ? 260.0f : 210.0f) * (won ? 1 : 0.8f);
-        Node& slot = Box(row, fmt::format("Star{}", i + 1), {.at = {side * (won ? 245 : 205), -36 * side * side}});
+        Node& slot =
+            Box(row, fmt::format("Star{}", i + 1), {.at = {side * (won ? 245.0f : 205.0f), -36 * side * side}});
         slot.SetLocalRotation(-14 * side);
         Picture(slot, "Shadow", "Icons/star_big_empty", {.size = size});
         if (!won) {

@@ -17,6 +17,7 @@ std::string AvatarArt(int index) {
 
 std::vector<SpritePtr> AvatarSprites() {
     std::vector<SpritePtr> sprites;
+    sprites.reserve(AvatarCount);
     for (int index = 0; index < AvatarCount; ++index) sprites.push_back(Art(AvatarArt(index)));
     return sprites;
 }

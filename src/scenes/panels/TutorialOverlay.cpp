@@ -101,7 +101,7 @@ void TakeCentreStage(Node& card) {
 }
 
 void Arrange(TutorialUI& ui, Node& card) {
-    const auto staging = std::ranges::find(Stagings, ui.tutorialText->Text(), &Staging::hint);
+    const auto* staging = std::ranges::find(Stagings, ui.tutorialText->Text(), &Staging::hint);
     Node* subject = staging == Stagings.end() ? nullptr : Stage::FindNode(staging->subject);
     if (!subject) {
         TakeCentreStage(card);

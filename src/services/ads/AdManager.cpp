@@ -60,7 +60,7 @@ AdManager::Slot AdManager::SlotOf(AdFormat format) {
 // `work` may hold `this`, as nobody else takes it from the queue.
 template <class Work>
 auto AdManager::Queued(Work work) const {
-    return [queue = mainThreadActions, work](auto... args) { queue->Push([work, args...] { work(args...); }); };
+    return [queue = mainThreadActions, work](const auto&... args) { queue->Push([work, args...] { work(args...); }); };
 }
 
 void AdManager::OnStart() {

@@ -10,7 +10,7 @@ void Fader::Start(bool show) {
 }
 
 Routine Fader::Fade(bool show) {
-    Group& group = GetNode().GetOrAdd<Group>();
+    auto& group = GetNode().GetOrAdd<Group>();
     const auto blend = [&group, from = group.alpha, to = show ? 1.0f : 0.0f](float t) {
         group.alpha = std::lerp(from, to, t);
     };
