@@ -5,6 +5,10 @@ await_hint() {
     eventually logged "[Tutorial] ShowTutorial: '$1"
 }
 
+has_entered_level() {
+    logged "[Tutorial] Scene=Gameplay" || { click 270 638 && false; }
+}
+
 has_won() {
     logged "YOU WIN!" || { shoot && false; }
 }
@@ -15,10 +19,10 @@ start_game "${easy[@]}"
 
 click_on "Play Button" 270 787
 await_hint "Welcome"
-click_on DarkOverlay 270 100
+# A hint is deaf while it fades in, so we keep clicking. This spot dismisses the first, and is where the second lights
+# up the start panel's play button: a click too many does no harm.
+eventually has_entered_level
 await_hint "Let's begin"
-# It lights up the start panel's play button.
-click_on Spotlight 270 638
 await_hint "Shoot the bubble"
 # These clicks also dismiss the hints that come up on the way.
 eventually has_won
