@@ -43,6 +43,8 @@ TEST(Bubble, WithoutAThemeItFallsBackOnItsOwnTable) {
     ThemeManager::Instance()->GetNode().Destroy();
     Bubble& bubble = Loose("B");
     EXPECT_EQ(Shown(bubble.GetNode()), Art("B"));
+    // What a change of theme does to a rock.
+    EXPECT_EQ(Shown(Loose(std::string(Bubble::RockKey)).GetNode()), Art("rock"));
 
     bubble.AssignColorByKey("b");
     EXPECT_EQ(bubble.colorKey, "R");

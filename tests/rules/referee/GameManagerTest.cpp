@@ -63,6 +63,50 @@ TEST(Referee, DangerGrowsFromFourRowsAboveTheLineToOne) {
     EXPECT_EQ(changes, 6);
 }
 
+TEST(Referee, ABubbleOnTheLineLosesAndNothingCountsOnceTheLevelHasEnded) {
+    TestGame game = TestGame::Level({"G"});
+    GameManager& referee = game.Referee();
+    const float line = referee.dangerLine->Position().y;
+    referee.CheckDangerLine(line + 0.01f);
+    EXPECT_EQ(referee.DangerIntensity(), 1);
+    EXPECT_FALSE(referee.IsGameOver());
+
+    referee.CheckDangerLine(line);
+    EXPECT_TRUE(referee.IsGameOver());
+    EXPECT_EQ(game.Logged("LevelFailed: 1 Reason: danger_line"), 1);
+
+    int events = 0;
+    referee.OnDangerChanged.Attach(game, [&](float) { ++events; });
+    referee.OnScoreChanged.Attach(game, [&](int) { ++events; });
+    referee.OnShotsChanged.Attach(game, [&](int) { ++events; });
+    const int movesLeft = referee.ShotsRemaining();
+    referee.CheckDangerLine(line + 10);
+    referee.OnBubbleFired();
+    referee.OnBubblesMatched(3, {});
+    referee.OnBubblesUnsupportedDropped(4, {});
+    EXPECT_EQ(events, 0);
+    EXPECT_EQ(referee.DangerIntensity(), 1);
+    EXPECT_EQ(referee.ShotsRemaining(), movesLeft);
+    EXPECT_EQ(game.Score(), 0);
+}
+
+TEST(Referee, AGoalMetByAPoppedGroupEndsTheLevelAfterTheGroupHasScored) {
+    TestGame game = TestGame::Level({"G"}, {.goals = {{.type = "PopColor", .key = "r", .count = 3}}});
+    GameManager& referee = game.Referee();
+    const std::vector<BubbleType> popped(4, BubbleType::Normal);
+    const std::vector<std::string> colors{"R", "R"};
+    referee.OnBubblesMatched(3, {});
+    referee.OnBubblesMatchedDetailed(popped, colors);
+    EXPECT_FALSE(referee.IsGameOver()) << "a missing colour is no red bubble";
+
+    referee.OnBubblesMatched(3, {});
+    referee.OnBubblesMatchedDetailed(popped, std::vector<std::string>{"R"});
+    EXPECT_TRUE(referee.IsGameOver());
+    EXPECT_EQ(game.Score(), 30 + 60);
+    referee.OnBubblesUnsupportedDropped(4, {});
+    EXPECT_EQ(game.Score(), 30 + 60);
+}
+
 TEST(Referee, HearsOfTheLowestBubbleAtTheEndOfATurn) {
     TestGame game = TestGame::Level({"G"});
     game.Settle();
