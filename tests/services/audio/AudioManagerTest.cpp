@@ -75,6 +75,10 @@ TEST(AudioManager, MusicPlaysOnAcrossScenesAndANewClipWaitsUntilItHasStopped) {
 
     Sounds().PauseBGM();
     EXPECT_TRUE(music.now.paused);
+    const AudioClipPtr clip = std::exchange(Sounds().bgmClip, nullptr);
+    Sounds().UnpauseBGM();
+    EXPECT_TRUE(music.now.paused) << "without a clip of its own the music stays held";
+    Sounds().bgmClip = clip;
     Sounds().UnpauseBGM();
     EXPECT_FALSE(music.now.paused);
 
@@ -140,6 +144,8 @@ TEST(Vibration, FollowsTheStoredIntensity) {
         EXPECT_EQ(std::exchange(app.vibrator.pulses, {}), expected) << intensity;
     }
 
+    Sounds().SetVibrationIntensity(-0.2f);
+    EXPECT_EQ(Prefs::GetFloat("VibrationIntensity", 1), 0);
     Sounds().SetVibrationIntensity(1);
     Prefs::SetInt("HapticsEnabled", 0);
     Sounds().PlayPop();
