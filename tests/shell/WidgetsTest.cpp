@@ -103,6 +103,12 @@ TEST_F(Widgets, AKeptPopupOpenedAgainWhileClosingStays) {
     app.Run(0.2);
     EXPECT_FALSE(panel->IsActive());
     EXPECT_FALSE(Background());
+    // Closing it again while hidden keeps it for the next showing.
+    popup.Close();
+    app.Run(0.5);
+    ASSERT_TRUE(panel);
+    EXPECT_FALSE(panel->IsActive());
+    EXPECT_FALSE(Background());
     panel->SetActive(true);
     app.Step();
     EXPECT_TRUE(Background());

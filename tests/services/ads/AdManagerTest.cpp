@@ -157,6 +157,10 @@ TEST_F(Ads, TestModeAndAMissingServiceRefuseWithTheNotice) {
         EXPECT_EQ(Heard(), "on on on closed");
         EXPECT_FALSE(app.ads.bannerVisible);
 
+        // The notice waits for the game's own time, which stands still while it is paused.
+        Time::SetScale(0);
+        app.Run(10);
+        Time::SetScale(1);
         app.Run(2.9);
         const Ref<Node> toast = Stage::FindNode("NoInternetToast");
         ASSERT_TRUE(toast);
