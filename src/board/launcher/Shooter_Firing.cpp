@@ -88,7 +88,8 @@ const std::string& Shooter::PickFrom(const std::vector<std::string>& colors) {
 
 /// A colour may come twice in a row, but not three times while there is another.
 std::string Shooter::GetNextNonConsecutiveColor() {
-    std::string pick = PickFrom(allowedColors);
+    // A single colour needs no roll, and leaves the shared generator's numbers to the rest of the game.
+    std::string pick = allowedColors.size() == 1 ? allowedColors.front() : PickFrom(allowedColors);
     if (pick == lastRolledColor1 && pick == lastRolledColor2) {
         std::vector<std::string> others = allowedColors;
         std::erase(others, pick);

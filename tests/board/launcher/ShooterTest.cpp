@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/launcher/Shooter.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "support/Allocations.h"
@@ -254,6 +255,17 @@ TEST(Shooter, RollsEveryColourButNoneThreeTimesInARow) {
     game.SetColors({});
     game.Run(0.4);
     EXPECT_EQ(game.Problems(), "allowedColors is EMPTY — check LevelLoader\n");
+}
+
+TEST(Shooter, DealsASingleColourWithoutDrawingFromTheSharedGenerator) {
+    // One colour has only one answer, so dealing it leaves the generator's numbers to the rest of the game.
+    const auto nextDraw = [](bool dealt) {
+        TestGame game = Range();
+        if (dealt) game.SetColors({"P"});
+        return Random::Int(0, 1 << 30);
+    };
+    const int untouched = nextDraw(false);
+    EXPECT_EQ(nextDraw(true), untouched);
 }
 
 TEST(AimTrail, EndsOnTheBoardAsItIsNow) {
