@@ -318,7 +318,25 @@ TEST(EndPanel, EachButtonOfBothKindsLeadsOnForAtMostOneLife) {
         EXPECT_EQ(Lives(), c.livesAfter);
         EXPECT_EQ(game.ads.interstitials.shown, c.lives > 0 || (c.inScene && c.won) ? 1 : 0);
         EXPECT_EQ(Shown("OutOfLivesPanel(Clone)") != nullptr, c.inScene && c.lives == 0);
+        const char* complaint = !c.inScene ? "No lives!"
+                                : c.level == 2
+                                    ? "No lives remaining! Bouncing to LevelSelect."
+                                    : "No lives remaining! Bouncing to LevelSelect to trigger OutOfLives UI.";
+        EXPECT_EQ(game.Logged(complaint), c.lives == 0 ? 1 : 0);
     }
+}
+
+TEST(EndPanel, WithoutTheRefereeTheRewardShownIsTenCoinsAStar) {
+    TestGame game = TestGame::Level({"-"}, {.moves = 1});
+    int stars = 0;
+    game.Referee().OnWin.Attach(game, [&stars](int earned) { stars = earned; });
+    game.Referee().OnBubbleFired();
+    game.Referee().OnBubblesMatched(90, {});
+    game.Referee().OnGridCleared();
+    ASSERT_GT(stars, 0);
+    game.Referee().GetNode().Destroy();
+    Await(game, "Next Button");
+    ExpectTexts({"+" + std::to_string(10 * stars), "+0 ZP", "Lvl 1", "0"});
 }
 
 TEST(EndPanel, ATemplatesButtonsAreWiredByTheFirstWordThatFits) {
