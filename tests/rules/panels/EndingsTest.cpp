@@ -215,6 +215,10 @@ TEST(Losing, TheOfferComesBackUntilThePlayerGivesUp) {
     GiveUp(game);
     ExpectTexts({"You lose...", "Level 3"});
     EXPECT_EQ(VisibleStars(), 0);
+    for (const Button* button : Shown("LosePanel(Clone)")->GetAllInTree<Button>(Search::All)) {
+        const std::string name = ToLower(button->GetNode().Name());
+        EXPECT_FALSE(Contains(name, "next") || Contains(name, "continue")) << name << " would go on to the next level";
+    }
     EXPECT_FALSE(IsReachable("BombButton"));
     EXPECT_EQ(game.Logged("out_of_moves"), 1);
     EXPECT_EQ(game.Problems(), "");
