@@ -212,6 +212,13 @@ TEST(Losing, TheOfferComesBackUntilThePlayerGivesUp) {
     EXPECT_TRUE(IsReachable("BombButton"));
 
     for (int shot = 0; shot < 4; ++shot) game.Referee().OnBubbleFired();
+    Miss(game, {9, 0});
+    Await(game, "OutofmovesPanel");
+    game.Click("Extra Moves Button");
+    EXPECT_EQ(game.Referee().maxShots, 1 + 10);
+    EXPECT_EQ(game.Referee().ShotsRemaining(), 5);
+
+    for (int shot = 0; shot < 4; ++shot) game.Referee().OnBubbleFired();
     GiveUp(game);
     ExpectTexts({"You lose...", "Level 3"});
     EXPECT_EQ(VisibleStars(), 0);
