@@ -1,16 +1,11 @@
 #include "rules/hud/ComboDisplay.h"
 
-#include <array>
-
 #include "engine/core/Time.h"
 #include "rules/referee/GameManager.h"
 #include "services/audio/AudioManager.h"
 
 namespace Velloran::Fizzlark {
 namespace {
-
-/// By multiplier.
-constexpr std::array<std::string_view, 6> ComboWords{"", "", "Nice!", "Great!", "Amazing!", "Incredible!"};
 
 constexpr float PopInDuration = 0.15f;
 constexpr float StartScale = 0.5f;
@@ -42,7 +37,7 @@ void ComboDisplay::OnUpdate() {
 }
 
 void ComboDisplay::OnCombo(int multiplier) {
-    const std::string_view word = ComboWords[std::min<std::size_t>(std::max(multiplier, 0), ComboWords.size() - 1)];
+    const std::string_view word = comboWords[std::min<std::size_t>(std::max(multiplier, 0), comboWords.size() - 1)];
     if (word.empty()) return;
     if (comboText) comboText->SetText(word);
     Show();

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <string_view>
+
 #include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
 
@@ -16,6 +19,9 @@ public:
     /// At full opacity, popping in included.
     float showDuration = 0.5f;
     float fadeDuration = 0.3f;
+
+    /// By multiplier. A single matching turn is no streak, and earns no word.
+    static constexpr std::array<std::string_view, 6> comboWords{"", "", "Nice!", "Great!", "Amazing!", "Incredible!"};
 
 private:
     void OnCreate() override;

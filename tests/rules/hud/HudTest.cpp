@@ -392,6 +392,13 @@ TEST(DangerOverlay, GlowAndShakeFollowTheDangerEvenWhilePaused) {
     EXPECT_EQ(game.Referee().OnDangerChanged.HandlerCount(), 0u);
     Glow().GetNode().SetActive(true);
     EXPECT_EQ(game.Referee().OnDangerChanged.HandlerCount(), 1u);
+
+    // A restart at full danger: the new level gets one overlay of its own, which follows its referee.
+    game.Referee().RestartLevel();
+    game.Run(0.5);
+    EXPECT_EQ(CountNodes(DangerWarningOverlay::OverlayName), 1);
+    EXPECT_EQ(game.Referee().OnDangerChanged.HandlerCount(), 1u);
+    EXPECT_FALSE(Glow().IsEnabled());
 }
 
 TEST(DangerOverlay, EachSceneWithACanvasGetsOneOnItsMainCanvas) {

@@ -212,9 +212,20 @@ TEST(Losing, TheOfferComesBackUntilThePlayerGivesUp) {
     EXPECT_TRUE(IsReachable("BombButton"));
 
     for (int shot = 0; shot < 4; ++shot) game.Referee().OnBubbleFired();
+    Miss(game, {9, 0});
+    Await(game, "OutofmovesPanel");
+    game.Click("Extra Moves Button");
+    EXPECT_EQ(game.Referee().maxShots, 1 + 10);
+    EXPECT_EQ(game.Referee().ShotsRemaining(), 5);
+
+    for (int shot = 0; shot < 4; ++shot) game.Referee().OnBubbleFired();
     GiveUp(game);
     ExpectTexts({"You lose...", "Level 3"});
     EXPECT_EQ(VisibleStars(), 0);
+    for (const Button* button : Shown("LosePanel(Clone)")->GetAllInTree<Button>(Search::All)) {
+        const std::string name = ToLower(button->GetNode().Name());
+        EXPECT_FALSE(Contains(name, "next") || Contains(name, "continue")) << name << " would go on to the next level";
+    }
     EXPECT_FALSE(IsReachable("BombButton"));
     EXPECT_EQ(game.Logged("out_of_moves"), 1);
     EXPECT_EQ(game.Problems(), "");
@@ -318,7 +329,25 @@ TEST(EndPanel, EachButtonOfBothKindsLeadsOnForAtMostOneLife) {
         EXPECT_EQ(Lives(), c.livesAfter);
         EXPECT_EQ(game.ads.interstitials.shown, c.lives > 0 || (c.inScene && c.won) ? 1 : 0);
         EXPECT_EQ(Shown("OutOfLivesPanel(Clone)") != nullptr, c.inScene && c.lives == 0);
+        const char* complaint = !c.inScene ? "No lives!"
+                                : c.level == 2
+                                    ? "No lives remaining! Bouncing to LevelSelect."
+                                    : "No lives remaining! Bouncing to LevelSelect to trigger OutOfLives UI.";
+        EXPECT_EQ(game.Logged(complaint), c.lives == 0 ? 1 : 0);
     }
+}
+
+TEST(EndPanel, WithoutTheRefereeTheRewardShownIsTenCoinsAStar) {
+    TestGame game = TestGame::Level({"-"}, {.moves = 1});
+    int stars = 0;
+    game.Referee().OnWin.Attach(game, [&stars](int earned) { stars = earned; });
+    game.Referee().OnBubbleFired();
+    game.Referee().OnBubblesMatched(90, {});
+    game.Referee().OnGridCleared();
+    ASSERT_GT(stars, 0);
+    game.Referee().GetNode().Destroy();
+    Await(game, "Next Button");
+    ExpectTexts({"+" + std::to_string(10 * stars), "+0 ZP", "Lvl 1", "0"});
 }
 
 TEST(EndPanel, ATemplatesButtonsAreWiredByTheFirstWordThatFits) {
