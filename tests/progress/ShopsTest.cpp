@@ -185,6 +185,16 @@ TEST_F(Shops, TheLivesShopSellsAllThreeOffersAndRefusesWhatThereIsNoRoomFor) {
     EXPECT_FALSE(IsUsable("Unlimited/Buy"));
 }
 
+TEST_F(Shops, AnHourThatNobodyCouldGrantLeavesTheLivesShopOpen) {
+    Lives().GetNode().Destroy();
+    Open(LivesShopTemplate());
+    WatchAds("Unlimited", 5);
+    app.Run(0.3);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->IsActive());
+    EXPECT_EQ(Shown("Unlimited/Progress"), "0/5");
+}
+
 TEST_F(Shops, LivesThatFilledUpBehindTheOpenShopCostNoAd) {
     SpendDownTo(4);
     Open(LivesShopTemplate());
