@@ -531,6 +531,19 @@ TEST_F(Wheel, TheFreeSpinFallsDueAfterADayAndDropsAnUnfinishedSet) {
     EXPECT_TRUE(Manager().CanSpinFree());
 }
 
+TEST_F(Wheel, AResultGrowsFromAThirdAndOvershootsBeforeItSettles) {
+    const Node& line = Part("Result");
+    Manager().ShowResultText("You won 1 Pin!");
+    EXPECT_EQ(line.LocalScale(), Vec2(0.3f));
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        app.Step();
+        largest = std::max(largest, line.LocalScale().x);
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
+    EXPECT_EQ(line.LocalScale(), Vec2(1));
+}
+
 TEST_F(Wheel, WithoutRewardsOrSectorsAPressUsesNothingUp) {
     Manager().sectorCount = 0;
     app.Click("Spin Button");
