@@ -1,4 +1,5 @@
 #include <array>
+#include <numbers>
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,16 @@ TEST_F(Shops, TheLivesShopSellsAllThreeOffersAndRefusesWhatThereIsNoRoomFor) {
     EXPECT_FALSE(IsUsable("Unlimited/Buy"));
 }
 
+TEST_F(Shops, AnHourThatNobodyCouldGrantLeavesTheLivesShopOpen) {
+    Lives().GetNode().Destroy();
+    Open(LivesShopTemplate());
+    WatchAds("Unlimited", 5);
+    app.Run(0.3);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->IsActive());
+    EXPECT_EQ(Shown("Unlimited/Progress"), "0/5");
+}
+
 TEST_F(Shops, LivesThatFilledUpBehindTheOpenShopCostNoAd) {
     SpendDownTo(4);
     Open(LivesShopTemplate());
@@ -325,6 +336,32 @@ TEST_F(Shops, OutOfLivesCountsDownAndRecoversByWaitingOrByAnAd) {
     EXPECT_EQ(Shown("Timer/Value"), "∞ 24:59:58");
     app.StepBy(25 * 3600);
     EXPECT_EQ(Shown("Timer/Value"), "Full!");
+}
+
+TEST_F(Shops, TheAdButtonPulsesInRealTimeAndHoldsItsPhaseWhileHidden) {
+    SpendDownTo(0);
+    Open(OutOfLivesTemplate());
+    Node& button = Part("Watch Ad Button");
+    const auto scale = [&button] { return button.LocalScale().x; };
+    Time::SetScale(0);
+    float low = 2;
+    float high = 0;
+    // A little over one pulse, which takes 2.09 s.
+    for (int frame = 0; frame < 130; ++frame) {
+        app.Step();
+        low = std::min(low, scale());
+        high = std::max(high, scale());
+    }
+    EXPECT_NEAR(low, 0.94f, 0.001f);
+    EXPECT_NEAR(high, 1.06f, 0.001f);
+
+    // Half a pulse away would bring it near its smallest.
+    while (scale() < 1.05f) app.Step();
+    button.SetActive(false);
+    app.Run(std::numbers::pi / 3);
+    button.SetActive(true);
+    app.Step();
+    EXPECT_GT(scale(), 1.04f);
 }
 
 TEST_F(Shops, TheDebugButtonsSpendAndGrantLives) {
@@ -519,6 +556,19 @@ TEST_F(Wheel, TheFreeSpinFallsDueAfterADayAndDropsAnUnfinishedSet) {
 
     Prefs::SetString("LastSpinDate", "the day before tomorrow");
     EXPECT_TRUE(Manager().CanSpinFree());
+}
+
+TEST_F(Wheel, AResultGrowsFromAThirdAndOvershootsBeforeItSettles) {
+    const Node& line = Part("Result");
+    Manager().ShowResultText("You won 1 Pin!");
+    EXPECT_EQ(line.LocalScale(), Vec2(0.3f));
+    float largest = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        app.Step();
+        largest = std::max(largest, line.LocalScale().x);
+    }
+    EXPECT_NEAR(largest, 1.1f, 0.01f);
+    EXPECT_EQ(line.LocalScale(), Vec2(1));
 }
 
 TEST_F(Wheel, WithoutRewardsOrSectorsAPressUsesNothingUp) {

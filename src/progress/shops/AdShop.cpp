@@ -18,15 +18,16 @@ void AdShop::WatchAdFor(const Offer& offer) {
 void AdShop::CountAd(const Offer& offer, const Ref<AdShop>& shop) {
     offer.ads.Count();
     const bool earned = offer.ads.IsComplete();
+    bool granted = false;
     if (earned) {
-        offer.grant();
+        granted = offer.grant();
         offer.ads.Reset();
     }
 
     if (!shop) return;
     if (earned) shop->PlayRewardSound();
     shop->RefreshAllProgress();
-    if (earned && offer.closesShop) shop->Close();
+    if (granted && offer.closesShop) shop->Close();
 }
 
 } // namespace Velloran::Fizzlark

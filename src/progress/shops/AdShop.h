@@ -22,8 +22,8 @@ public:
 protected:
     struct Offer {
         AdTally ads;
-        /// Must not need the shop, which may be gone by then.
-        void (*grant)();
+        /// Must not need the shop, which may be gone by then. False when there was nobody to grant it.
+        bool (*grant)();
         bool closesShop = false;
     };
 

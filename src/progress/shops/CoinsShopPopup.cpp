@@ -7,6 +7,15 @@
 #include "services/audio/AudioManager.h"
 
 namespace Velloran::Fizzlark {
+namespace {
+
+template <int Coins>
+bool GrantCoins() {
+    EconomyManager::AddCoins(Coins);
+    return true;
+}
+
+} // namespace
 
 void CoinsShopPopup::OnStart() {
     if (buySmallBtn) buySmallBtn->Clicked.Attach(*this, &CoinsShopPopup::OnBuySmall);
@@ -16,15 +25,15 @@ void CoinsShopPopup::OnStart() {
 }
 
 void CoinsShopPopup::OnBuySmall() {
-    if (CanClick()) WatchAdFor({adsForSmall, [] { EconomyManager::AddCoins(SmallCoins); }});
+    if (CanClick()) WatchAdFor({adsForSmall, GrantCoins<SmallCoins>});
 }
 
 void CoinsShopPopup::OnBuyMedium() {
-    if (CanClick()) WatchAdFor({adsForMedium, [] { EconomyManager::AddCoins(MediumCoins); }});
+    if (CanClick()) WatchAdFor({adsForMedium, GrantCoins<MediumCoins>});
 }
 
 void CoinsShopPopup::OnBuyLarge() {
-    if (CanClick()) WatchAdFor({adsForLarge, [] { EconomyManager::AddCoins(LargeCoins); }});
+    if (CanClick()) WatchAdFor({adsForLarge, GrantCoins<LargeCoins>});
 }
 
 bool CoinsShopPopup::CanClick() {

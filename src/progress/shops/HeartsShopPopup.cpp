@@ -8,16 +8,22 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-void GrantLife() {
-    if (auto* lives = LivesManager::Instance()) lives->AddLife(1);
+bool GrantLife() {
+    auto* lives = LivesManager::Instance();
+    if (lives) lives->AddLife(1);
+    return lives != nullptr;
 }
 
-void GrantRefill() {
-    if (auto* lives = LivesManager::Instance()) lives->FullRefill();
+bool GrantRefill() {
+    auto* lives = LivesManager::Instance();
+    if (lives) lives->FullRefill();
+    return lives != nullptr;
 }
 
-void GrantUnlimited() {
-    if (auto* lives = LivesManager::Instance()) lives->GrantUnlimitedLives(LivesManager::OneHour);
+bool GrantUnlimited() {
+    auto* lives = LivesManager::Instance();
+    if (lives) lives->GrantUnlimitedLives(LivesManager::OneHour);
+    return lives != nullptr;
 }
 
 } // namespace

@@ -28,6 +28,8 @@ constexpr float MaxOffsetShare = 0.45f;
 constexpr float ResultSeconds = 3;
 constexpr float FadeSeconds = 1.5f;
 constexpr float BounceSeconds = 0.35f;
+/// The size that a new result line grows from.
+constexpr float BounceStart = 0.3f;
 constexpr std::string_view NoLuck = "Better luck next time!";
 
 std::optional<IsoTime> StoredLastSpin() {
@@ -136,13 +138,17 @@ void DailySpinManager::ShowResultText(std::string_view msg) {
     if (!resultText) return;
     resultText->SetText(msg);
     resultText->SetAlpha(1);
-    if (IsLive()) Run(BounceResult());
+    if (!IsLive()) return;
+    resultText->GetNode().SetLocalScale(BounceStart);
+    Run(BounceResult());
 }
 
 Routine DailySpinManager::BounceResult() {
     const auto grow = [this](float t) {
         if (resultText) resultText->GetNode().SetLocalScale(Ease::OutBack(t));
     };
+    // The line is seen at its starting size for a frame before it grows.
+    co_await NextFrame();
     co_await Tween(BounceSeconds, grow);
 }
 
