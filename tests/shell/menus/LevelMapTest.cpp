@@ -188,6 +188,16 @@ TEST(StartPanel, OneAtATimeShowsTheLevelAndStartsItForALife) {
     Map::Instance()->ShowStartPanel(1);
     EXPECT_EQ(StartPanelTitle(), "Level 3");
     EXPECT_EQ(Stage::FindAll<PlayPopup>().size(), 1u);
+    // Closed by its background, the panel is still the open one until it has gone.
+    game.Tap({4, 4});
+    game.Step();
+    Map::Instance()->ShowStartPanel(1);
+    EXPECT_EQ(StartPanelTitle(), "Level 3");
+    EXPECT_EQ(Stage::FindAll<PlayPopup>().size(), 1u);
+    game.Run(PopupSeconds);
+    EXPECT_EQ(StartPanelTitle(), "");
+    ClickAndWait(game, "Level 1");
+    EXPECT_EQ(StartPanelTitle(), "Level 1");
     game.Click("Close Button");
 
     ClickAndWait(game, "Level 2");

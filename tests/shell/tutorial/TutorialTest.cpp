@@ -208,5 +208,14 @@ TEST(LevelHints, EachListedLevelShowsItsPopupOnce) {
     EXPECT_EQ(app.Committed("TutorialShown_Level_26"), PrefValue{1});
 }
 
+TEST(LevelHints, AHintWithNowhereToShowIsStillUsedUp) {
+    TestApp app([](Node& root) {
+        root.AddChild("Hints").Add<TutorialManager>().tutorialPrefab = {"Hint", [](Node&) {}};
+    });
+    app.Step(2);
+    EXPECT_EQ(app.Problems(), "[TutorialManager] No Canvas found to spawn tutorial!\n");
+    EXPECT_EQ(app.Committed("TutorialShown_Level_1"), PrefValue{1});
+}
+
 } // namespace
 } // namespace Velloran::Fizzlark
