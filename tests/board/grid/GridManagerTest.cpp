@@ -243,6 +243,33 @@ TEST(Turn, SoapBurstsOnTheFifthShotAndItsLoadFallsOnTheSixth) {
     EXPECT_FALSE(game.At({0, 1}));
 }
 
+TEST(Turn, IceBetweenTwoPoppingBubblesCracksOnceAndCountsOnce) {
+    TestGame game = TestGame::Level({"G R R", "G B_ICE"}, {.goals = {{"popice", "", 9}}});
+    game.Shoot("R", {3, 0});
+    game.Settle();
+    EXPECT_EQ(game.Board(), Rows({"G", "G B_CRACKED"}));
+    EXPECT_EQ(GoalCount(game, 0), 1);
+}
+
+TEST(Turn, TellsOfItsStepsOnlyWhenAskedTo) {
+    // A match that cuts one bubble loose, then a miss.
+    const std::pair<const char*, int> lines[] = {{"<color=green>Match found! Popping 3 bubbles.</color>", 1},
+                                                 {"<color=orange>Checking for unsupported bubbles...</color>", 2},
+                                                 {"Found 1 supported bubbles connected to the ceiling.", 1},
+                                                 {"<color=red>Found 1 unsupported bubbles to drop!</color>", 1},
+                                                 {"Found 2 supported bubbles connected to the ceiling.", 1},
+                                                 {"No unsupported bubbles found.", 1}};
+    for (const bool verbose : {false, true}) {
+        TestGame game = TestGame::Level({"R R - - G", "B"});
+        game.Grid().verboseLogging = verbose;
+        game.Shoot("R", {2, 0});
+        game.Settle();
+        game.Shoot("Y", {3, 0});
+        game.Settle();
+        for (const auto& [line, times] : lines) EXPECT_EQ(game.Logged(line), verbose ? times : 0) << line;
+    }
+}
+
 TEST(Turn, HiddenRowsHoldUpWhatHangsFromThem) {
     TestGame game = TestGame::Level({"G", "", "", "- - R", "- - R - - B"});
     game.Grid().SetHiddenAnchorRows(4);
