@@ -243,6 +243,29 @@ TEST(Turn, SoapBurstsOnTheFifthShotAndItsLoadFallsOnTheSixth) {
     EXPECT_FALSE(game.At({0, 1}));
 }
 
+TEST(Turn, PopsAndDropsAreReportedAtTheMiddleOfWhereTheyWere) {
+    TestGame game = TestGame::Level({"G - R R", "- - B", "- - B B"});
+    game.Settle();
+    const GridManager& grid = game.Grid();
+    const auto middle = [&grid](std::initializer_list<Cell> cells) {
+        Vec2 sum{0, 0};
+        for (const Cell cell : cells) sum += grid.CellToWorld(cell);
+        return sum / static_cast<float>(cells.size());
+    };
+    std::vector<std::pair<int, Vec2>> popped, dropped;
+    game.Referee().OnBubblesPopped.Attach(game, [&](int count, Vec2 at) { popped.emplace_back(count, at); });
+    game.Referee().OnBubblesDropped.Attach(game, [&](int count, Vec2 at) { dropped.emplace_back(count, at); });
+
+    game.Shoot("R", {4, 0});
+    game.Settle();
+    ASSERT_EQ(popped.size() + dropped.size(), 2u);
+    EXPECT_EQ(popped[0].first, 3);
+    EXPECT_LT(Distance(popped[0].second, middle({{2, 0}, {3, 0}, {4, 0}})), 1e-4f);
+    // The shot's splash may still be lifting them a little.
+    EXPECT_EQ(dropped[0].first, 3);
+    EXPECT_LT(Distance(dropped[0].second, middle({{2, 1}, {2, 2}, {3, 2}})), grid.waveSplashHeight);
+}
+
 TEST(Turn, IceBetweenTwoPoppingBubblesCracksOnceAndCountsOnce) {
     TestGame game = TestGame::Level({"G R R", "G B_ICE"}, {.goals = {{"popice", "", 9}}});
     game.Shoot("R", {3, 0});
