@@ -79,6 +79,35 @@ TEST(Bubble, ANewThemeDressesTheBoardAndLeavesRocksRocks) {
     EXPECT_FALSE(game.At({1, 0})->TakeDamage());
 }
 
+TEST(Bubble, EachKindTakesItsHitsAndOnlySoapCountsItsTurns) {
+    using enum BubbleType;
+    struct Case {
+        BubbleType type;
+        int soapTurns;
+        /// 0 for never.
+        int hitsToBreak, turnsToBurst;
+    };
+    const Case cases[] = {{Normal, 0, 1, 0}, {Ice, 0, 2, 0},  {Wood, 0, 0, 0},  {Dust, 4, 1, 0},
+                          {Soap, 0, 1, 5},   {Soap, 3, 1, 3}, {Soap, -2, 1, 5}, {Soap, 1, 1, 1}};
+    TestGame game = TestGame::Level({"G"});
+    const auto count = [](const std::function<bool()>& until) {
+        for (int times = 1; times <= 9; ++times) {
+            if (until()) return times;
+        }
+        return 0;
+    };
+    for (const auto& [type, soapTurns, hitsToBreak, turnsToBurst] : cases) {
+        SCOPED_TRACE(fmt::format("kind {}, {} turns", static_cast<int>(type), soapTurns));
+        Bubble& bubble = Loose("B");
+        bubble.SetBubbleType(type, soapTurns);
+        EXPECT_EQ(count([&] { return bubble.TickSoap(); }), turnsToBurst);
+        if (type != Soap) {
+            EXPECT_EQ(bubble.soapTurnsLeft, soapTurns);
+        }
+        EXPECT_EQ(count([&] { return bubble.TakeDamage(); }), hitsToBreak);
+    }
+}
+
 TEST(Bubble, IceCracksFrameByFrameAndBreaksAtTheSecondHit) {
     TestGame game = TestGame::Level({"G B_ICE"});
     Bubble& ice = *game.At({1, 0});

@@ -243,6 +243,56 @@ TEST(Turn, SoapBurstsOnTheFifthShotAndItsLoadFallsOnTheSixth) {
     EXPECT_FALSE(game.At({0, 1}));
 }
 
+TEST(Turn, PopsAndDropsAreReportedAtTheMiddleOfWhereTheyWere) {
+    TestGame game = TestGame::Level({"G - R R", "- - B", "- - B B"});
+    game.Settle();
+    const GridManager& grid = game.Grid();
+    const auto middle = [&grid](std::initializer_list<Cell> cells) {
+        Vec2 sum{0, 0};
+        for (const Cell cell : cells) sum += grid.CellToWorld(cell);
+        return sum / static_cast<float>(cells.size());
+    };
+    std::vector<std::pair<int, Vec2>> popped, dropped;
+    game.Referee().OnBubblesPopped.Attach(game, [&](int count, Vec2 at) { popped.emplace_back(count, at); });
+    game.Referee().OnBubblesDropped.Attach(game, [&](int count, Vec2 at) { dropped.emplace_back(count, at); });
+
+    game.Shoot("R", {4, 0});
+    game.Settle();
+    ASSERT_EQ(popped.size() + dropped.size(), 2u);
+    EXPECT_EQ(popped[0].first, 3);
+    EXPECT_LT(Distance(popped[0].second, middle({{2, 0}, {3, 0}, {4, 0}})), 1e-4f);
+    // The shot's splash may still be lifting them a little.
+    EXPECT_EQ(dropped[0].first, 3);
+    EXPECT_LT(Distance(dropped[0].second, middle({{2, 1}, {2, 2}, {3, 2}})), grid.waveSplashHeight);
+}
+
+TEST(Turn, IceBetweenTwoPoppingBubblesCracksOnceAndCountsOnce) {
+    TestGame game = TestGame::Level({"G R R", "G B_ICE"}, {.goals = {{"popice", "", 9}}});
+    game.Shoot("R", {3, 0});
+    game.Settle();
+    EXPECT_EQ(game.Board(), Rows({"G", "G B_CRACKED"}));
+    EXPECT_EQ(GoalCount(game, 0), 1);
+}
+
+TEST(Turn, TellsOfItsStepsOnlyWhenAskedTo) {
+    // A match that cuts one bubble loose, then a miss.
+    const std::pair<const char*, int> lines[] = {{"<color=green>Match found! Popping 3 bubbles.</color>", 1},
+                                                 {"<color=orange>Checking for unsupported bubbles...</color>", 2},
+                                                 {"Found 1 supported bubbles connected to the ceiling.", 1},
+                                                 {"<color=red>Found 1 unsupported bubbles to drop!</color>", 1},
+                                                 {"Found 2 supported bubbles connected to the ceiling.", 1},
+                                                 {"No unsupported bubbles found.", 1}};
+    for (const bool verbose : {false, true}) {
+        TestGame game = TestGame::Level({"R R - - G", "B"});
+        game.Grid().verboseLogging = verbose;
+        game.Shoot("R", {2, 0});
+        game.Settle();
+        game.Shoot("Y", {3, 0});
+        game.Settle();
+        for (const auto& [line, times] : lines) EXPECT_EQ(game.Logged(line), verbose ? times : 0) << line;
+    }
+}
+
 TEST(Turn, HiddenRowsHoldUpWhatHangsFromThem) {
     TestGame game = TestGame::Level({"G", "", "", "- - R", "- - R - - B"});
     game.Grid().SetHiddenAnchorRows(4);

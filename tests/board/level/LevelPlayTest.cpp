@@ -53,6 +53,42 @@ TEST(LevelLoader, TheOverrideWinsOverTheSelection) {
     EXPECT_EQ(game.Board(), Rows({"P P"}));
 }
 
+TEST(LevelLoader, TalksOfItsStepsOnlyWhenAskedToButAlwaysNamesTheLauncherColours) {
+    for (const bool verbose : {false, true}) {
+        TestGame game;
+        game.WriteLevel({"r B_ICE ROCK"}, {.palette = {" y "}});
+        game.settings.scene = "Gameplay";
+        game.Launch();
+        Stage::Find<LevelLoader>()->verboseLogging = verbose;
+        game.Step(2);
+
+        const int told = verbose ? 1 : 0;
+        EXPECT_EQ(game.Logged("Loading level: 1"), told);
+        const float size = game.Grid().bubbleSize;
+        const std::string sizing =
+            fmt::format("<color=cyan>Dynamic bubbleSize = {:.4f} (width {:.3f} / 11 cols)</color>", size, size * 11);
+        EXPECT_EQ(game.Logged(sizing), told) << game.Problems();
+        EXPECT_EQ(game.Logged("[LevelLoader] SetupShooter: Allowed colors compiled from grid & palette: R, B, Y"), 1);
+    }
+}
+
+TEST(LevelLoader, WithoutColumnsOrALauncherTheBoardIsStillPlaced) {
+    TestGame game;
+    game.WriteLevel({"R B"}, {.cols = 0});
+    game.settings.scene = "Gameplay";
+    game.Launch();
+    const GridManager& grid = game.Grid();
+    const float size = grid.bubbleSize;
+    const float rootX = grid.gridRoot->Position().x;
+    Stage::Find<LevelLoader>()->shooter = nullptr;
+    game.Step(2);
+
+    EXPECT_EQ(game.Board(), Rows({"R B"}));
+    EXPECT_EQ(std::pair(grid.bubbleSize, grid.gridRoot->Position().x), std::pair(size, rootX));
+    EXPECT_EQ(game.Logged("Shooter reference not assigned in LevelLoader"), 1);
+    EXPECT_FALSE(game.Logged("SetupShooter"));
+}
+
 TEST(LevelLoader, ShowsAsManyRowsAsAskedForWhileTheyFit) {
     struct Case {
         std::size_t rows;
