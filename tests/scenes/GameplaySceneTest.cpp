@@ -2,6 +2,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiRect.h"
 #include "support/TestGame.h"
@@ -96,6 +97,24 @@ TEST(GameplayScene, WhatFallsLandsOnTheClouds) {
     game.Settle();
     EXPECT_EQ(game.Board(), Rows({"- - - G"}));
     EXPECT_EQ(game.Score(), 3 * 10 + 20);
+}
+
+TEST(GameplayScene, ThePowerupTrayLiesClearOfTheBannerAndTheLauncher) {
+    // Where the swap button meets the tray, they may share a fraction of a pixel.
+    constexpr float Touching = 0.5f;
+    const auto screenRect = [](std::string_view node) { return Stage::FindNode(node)->Get<UiRect>()->ScreenRect(); };
+    const auto houseAds = [](TestGame& self) { self.UseHouseAds(); };
+    for (const Device& device : Screens::All) {
+        SCOPED_TRACE(device.screen.y);
+        TestGame game = TestGame::Level({"R"}, {.launch = {.device = device, .prepare = houseAds}});
+        ASSERT_TRUE(game.RunUntil([] { return Stage::FindNode("HouseBannerPicture") != nullptr; }));
+        const Rect tray = screenRect("PowerupTray");
+        EXPECT_GE(tray.min.y, Stage::FindNode("HouseBannerPicture")->Parent()->Get<UiRect>()->ScreenRect().Max().y);
+        EXPECT_GE(screenRect("SwapButton").min.y, tray.Max().y - Touching);
+        for (const Bubble* loaded : {game.Launcher().CurrentBubble(), game.Launcher().NextBubble()}) {
+            EXPECT_GE(game.OnScreen(loaded->GetSpriteRenderer()->Bounds().min).y, tray.Max().y);
+        }
+    }
 }
 
 } // namespace
