@@ -1,6 +1,10 @@
 #include "support/Inspector.h"
 
+#include <algorithm>
+#include <functional>
+
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "board/powerups/PowerupManager.h"
 #include "engine/core/Strings.h"
@@ -27,6 +31,7 @@ constexpr std::string_view Provoked[] = {
 };
 
 constexpr std::string_view AdPaid = "Player watched the ad";
+constexpr std::string_view SpinPaid = "[Spin] REWARD";
 
 /// A piece of a log line, and what it tells of.
 constexpr std::pair<std::string_view, const char*> Milestones[] = {
@@ -38,7 +43,7 @@ constexpr std::pair<std::string_view, const char*> Milestones[] = {
     {"Purchase complete", "purchase"},
     {"NOT ENOUGH COINS", "purchase refused"},
     {"[Spin] Weighted pick", "spin"},
-    {"[Spin] REWARD", "spin paid"},
+    {SpinPaid, "spin paid"},
     {"[Tutorial] ShowTutorial", "tutorial hint"},
 };
 
@@ -59,13 +64,30 @@ Inspector::Purse Inspector::Purse::Stored() {
     return stored;
 }
 
+bool Inspector::Purse::Holds(const Purse& other) const {
+    return coins >= other.coins && drops >= other.drops &&
+           std::ranges::equal(powerups, other.powerups, std::ranges::greater_equal{});
+}
+
 void Inspector::Require(bool holds, std::string_view fault) {
     if (!holds) throw Fault(std::string(fault));
 }
 
 void Inspector::CheckLaunch() {
+    // A spin that the quit cut short is paid as the wheel goes, and a late ad may pay then too: the lines that the last
+    // run logged as it ended tell of it. Nothing may be lost, and nothing gained without them.
+    ReadLog();
     const Purse stored = Purse::Stored();
-    Require(purse.value_or(stored) == stored, "the purse is not as the last run left it");
+    if (purse && *purse != stored) {
+        const auto describe = [](const Purse& held) {
+            return fmt::format("{} coins, {} drops and powerups {}", held.coins, held.drops,
+                               fmt::join(held.powerups, " "));
+        };
+        Require((spinPaidInFrame || adPaidInFrame) && stored.Holds(*purse),
+                fmt::format("the purse is not as the last run left it: {}, where it was {}", describe(stored),
+                            describe(*purse)));
+    }
+    spinPaidInFrame = adPaidInFrame = false;
     purse = stored;
     sceneLoaded = true;
     Stage::SceneLoaded().Attach(*this, [this](const std::string&) { sceneLoaded = true; });
@@ -93,6 +115,7 @@ void Inspector::ReadLog() {
         const auto says = [&text](std::string_view piece) { return Contains(text, piece); };
         if (level != Log::Level::Info && std::ranges::none_of(Provoked, says)) throw Fault("the log says: " + text);
         adPaidInFrame |= says(AdPaid);
+        spinPaidInFrame |= says(SpinPaid);
         for (const auto& [piece, milestone] : Milestones) {
             if (says(piece)) ++reached[milestone];
         }
@@ -137,7 +160,7 @@ void Inspector::CheckPurse() {
     Require(winsInLevel <= 1, "one level was won twice");
     // An ad may pay anywhere, late as it can be.
     if ((referee || wonInFrame) && !adPaidInFrame) CheckReward(before);
-    wonInFrame = adPaidInFrame = false;
+    wonInFrame = adPaidInFrame = spinPaidInFrame = false;
     promisedInFrame = 0;
 }
 

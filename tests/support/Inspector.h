@@ -26,6 +26,8 @@ public:
         std::array<int, AllPowerups.size()> powerups{};
 
         static Purse Stored();
+        /// At least as much of everything as the other.
+        bool Holds(const Purse& other) const;
         bool operator==(const Purse&) const = default;
     };
 
@@ -69,6 +71,7 @@ private:
     int recordBeforeLevel = 0;
     bool wonInFrame = false;
     bool adPaidInFrame = false;
+    bool spinPaidInFrame = false;
     int promisedInFrame = 0;
 };
 
