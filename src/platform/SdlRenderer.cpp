@@ -27,14 +27,14 @@ private:
 
 } // namespace
 
-std::unique_ptr<DeviceTexture> SdlRenderer::CreateTexture(Int2 size, Filter filter) {
+std::unique_ptr<DeviceTexture> SdlRenderer::CreateTexture(Int2 size) {
     SDL_Texture* texture =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, size.x, size.y);
     if (!texture) {
         Log::Error("Could not make a {}x{} texture: {}", size.x, size.y, SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureScaleMode(texture, filter == Filter::Bilinear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     return std::make_unique<SdlTexture>(texture);
 }
 

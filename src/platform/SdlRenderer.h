@@ -14,7 +14,7 @@ class SdlRenderer : public Renderer {
 public:
     explicit SdlRenderer(SDL_Renderer* borrowed) : renderer(borrowed) {}
 
-    std::unique_ptr<DeviceTexture> CreateTexture(Int2 size, Filter filter) override;
+    std::unique_ptr<DeviceTexture> CreateTexture(Int2 size) override;
     void Clear(Rgba8 color) override;
     void Draw(const DeviceTexture& texture, std::span<const DeviceVertex> vertices, Blend blend) override;
     void Present() override;

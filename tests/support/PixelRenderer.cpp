@@ -41,8 +41,7 @@ bool OwnsEdge(Point from, Point to) {
 
 class PixelRenderer::Sheet : public DeviceTexture {
 public:
-    Sheet(PixelRenderer& renderer, Int2 size, Filter sampling)
-        : owner(renderer), pixels(size, Unwritten), filter(sampling) {
+    Sheet(PixelRenderer& renderer, Int2 size) : owner(renderer), pixels(size, Unwritten) {
         owner.texturePixels += size.x * size.y;
     }
     ~Sheet() override {
@@ -59,7 +58,6 @@ public:
 
     Color Sample(Vec2 uv) const {
         const Vec2 at = uv * Vec2(pixels.Size());
-        if (filter == Filter::Point) return Texel(static_cast<int>(at.x), static_cast<int>(at.y));
         const Vec2 low{std::floor(at.x - 0.5f), std::floor(at.y - 0.5f)};
         const Vec2 t = at - 0.5f - low;
         const Int2 i = low;
@@ -74,11 +72,10 @@ private:
 
     PixelRenderer& owner;
     Bitmap pixels;
-    Filter filter;
 };
 
-std::unique_ptr<DeviceTexture> PixelRenderer::CreateTexture(Int2 size, Filter filter) {
-    return std::make_unique<Sheet>(*this, size, filter);
+std::unique_ptr<DeviceTexture> PixelRenderer::CreateTexture(Int2 size) {
+    return std::make_unique<Sheet>(*this, size);
 }
 
 void PixelRenderer::Clear(Rgba8 color) {

@@ -25,7 +25,7 @@ public:
     std::int64_t TexturePixels() const { return texturePixels; }
     std::int64_t WrittenPixels() const { return writtenPixels; }
 
-    std::unique_ptr<DeviceTexture> CreateTexture(Int2 size, Filter filter) override;
+    std::unique_ptr<DeviceTexture> CreateTexture(Int2 size) override;
     void Clear(Rgba8 color) override;
     void Draw(const DeviceTexture& texture, std::span<const DeviceVertex> added, Blend blend) override;
     void Present() override {}

@@ -7,10 +7,10 @@
 
 namespace Velloran {
 
-enum class Filter { Bilinear, Point };
 enum class Blend { Alpha, None };
 
-/// Pixels held by a renderer, clamped at the edges; v = 0 is the bitmap's row 0. It must not outlive the renderer.
+/// Pixels held by a renderer, filtered bilinearly and clamped at the edges; v = 0 is the bitmap's row 0. It must not
+/// outlive the renderer.
 class DeviceTexture {
 public:
     virtual ~DeviceTexture() = default;
@@ -31,7 +31,7 @@ public:
     virtual ~Renderer() = default;
 
     /// Its pixels are undefined until written. Null, and logged, when the device refuses.
-    virtual std::unique_ptr<DeviceTexture> CreateTexture(Int2 size, Filter filter) = 0;
+    virtual std::unique_ptr<DeviceTexture> CreateTexture(Int2 size) = 0;
 
     /// Begins a frame.
     virtual void Clear(Rgba8 color) = 0;

@@ -12,10 +12,9 @@ constexpr int MaxSmallArea = 400 * 400;
 
 } // namespace
 
-TexturePtr Texture::Create(Bitmap pixels, Filter filter) {
+TexturePtr Texture::Create(Bitmap pixels) {
     TexturePtr texture(new Texture);
     texture->size = pixels.Size();
-    texture->filter = filter;
     texture->madePixels = std::move(pixels);
     return texture;
 }
@@ -34,7 +33,7 @@ const TexturePtr& Texture::White() {
 }
 
 bool Texture::IsSmall() const {
-    return filter == Filter::Bilinear && std::max(size.x, size.y) <= MaxSmallSide && size.x * size.y <= MaxSmallArea;
+    return std::max(size.x, size.y) <= MaxSmallSide && size.x * size.y <= MaxSmallArea;
 }
 
 Texture& Texture::Reduced() {

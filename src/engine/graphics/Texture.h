@@ -24,7 +24,7 @@ struct TexturePlace {
 /// A picture that never changes, clamped at its edges. It reaches the renderer only when it is first drawn.
 class Texture : public std::enable_shared_from_this<Texture> {
 public:
-    static TexturePtr Create(Bitmap pixels, Filter filter = Filter::Bilinear);
+    static TexturePtr Create(Bitmap pixels);
     /// The PNG file is decoded whenever its pixels are needed; `size` is what its header says.
     static TexturePtr FromFile(std::string file, Int2 size);
     /// One white pixel, for plain shapes.
@@ -47,7 +47,6 @@ private:
     std::optional<Bitmap> Pixels();
 
     Int2 size{0, 0};
-    Filter filter = Filter::Bilinear;
     /// Kept, since the atlas is repacked now and then and a texture made in code has no file to go back to.
     Bitmap madePixels;
     std::string file;

@@ -42,7 +42,7 @@ struct TextureStore::Atlas {
 
 TextureStore::TextureStore(Renderer& device)
     : renderer(device), atlas(std::make_unique<Atlas>()), largeEpoch(NextStamp()) {
-    atlas->sheet = renderer.CreateTexture({AtlasSide, AtlasSide}, Filter::Bilinear);
+    atlas->sheet = renderer.CreateTexture({AtlasSide, AtlasSide});
     EmptyAtlas();
 }
 
@@ -122,7 +122,7 @@ void TextureStore::PutOnOwnSheet(Texture& texture) {
     texture.epoch = texture.IsSmall() ? atlasEpoch : largeEpoch;
     texture.place = {};
     std::optional<Bitmap> pixels = texture.Pixels();
-    std::unique_ptr<DeviceTexture> sheet = pixels ? renderer.CreateTexture(texture.Size(), texture.filter) : nullptr;
+    std::unique_ptr<DeviceTexture> sheet = pixels ? renderer.CreateTexture(texture.Size()) : nullptr;
     if (!sheet) return;
 
     texture.place = {.sheet = sheet.get(), .opaque = IsOpaque(*pixels)};
