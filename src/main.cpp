@@ -1,5 +1,7 @@
 #include <cstdlib>
 
+#include <malloc.h>
+
 #include "engine/App.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
@@ -44,6 +46,12 @@ void Play(GameDefinition game, const AppSettings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures and the sheets that hold them come and go with each scene. With pages of their own they go back to the
+    // system when freed, instead of leaving the heap in pieces that the next scene grows past: 10 MB, after ten lands.
+    constexpr int LargeAllocation = 1 << 20;
+    mallopt(M_MMAP_THRESHOLD, LargeAllocation);
+#endif
     try {
         GameDefinition game = Fizzlark::DefineGame();
         const auto settings = Platform::ReadOptions({argv, static_cast<std::size_t>(argc)}, game);

@@ -1,5 +1,7 @@
 #include "engine/graphics/Texture.h"
 
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "engine/graphics/BitmapFilters.h"
 #include "engine/graphics/Png.h"
@@ -46,13 +48,18 @@ Texture& Texture::Reduced() {
     return *reduced;
 }
 
+std::optional<Bitmap> Texture::ReadFile() const {
+    std::optional<Bitmap> pixels = ReadPng(file);
+    if (pixels && halvesFile) pixels = Halved(*pixels);
+    return pixels;
+}
+
 std::optional<Bitmap> Texture::Pixels() {
     if (size.x <= 0 || size.y <= 0) return std::nullopt;
     if (file.empty()) return madePixels;
     if (*damaged) return std::nullopt;
 
-    std::optional<Bitmap> pixels = ReadPng(file);
-    if (pixels && halvesFile) pixels = Halved(*pixels);
+    std::optional<Bitmap> pixels = std::exchange(isReadAhead, false) ? std::exchange(readAhead, {}) : ReadFile();
     if (pixels && pixels->Size() == size) return pixels;
     *damaged = true;
     Log::Error("The picture '{}' is damaged", file);

@@ -43,7 +43,11 @@ private:
 
     Texture() = default;
 
-    /// Nothing for an empty or damaged picture; damage is logged once.
+    /// Whether `Pixels` would read a file.
+    bool IsReadFromFile() const { return !file.empty() && !*damaged && size.x > 0 && size.y > 0; }
+    /// The file's pixels, unchecked. Safe on any thread, as it notes and logs nothing.
+    std::optional<Bitmap> ReadFile() const;
+    /// Nothing for an empty or damaged picture; damage is logged once. Takes what `ReadAhead` left, if anything.
     std::optional<Bitmap> Pixels();
 
     Int2 size{0, 0};
@@ -54,6 +58,9 @@ private:
     /// Shared with the half-size stand-in.
     std::shared_ptr<bool> damaged;
     TexturePtr reduced;
+    /// What another thread read from the file for this frame, not yet taken.
+    std::optional<Bitmap> readAhead;
+    bool isReadAhead = false;
 
     // The store's notes. The place holds only while `epoch` is the store's.
     TexturePlace place;

@@ -1,6 +1,10 @@
 #include "engine/graphics/TextureStore.h"
 
+#include <algorithm>
 #include <array>
+#include <atomic>
+#include <functional>
+#include <thread>
 #include <utility>
 
 #include <stb/stb_rect_pack.h>
@@ -15,6 +19,8 @@ constexpr int AtlasSide = 2048;
 constexpr int MinReclaimedArea = AtlasSide * AtlasSide / 8;
 /// Enough for what has just scrolled out of sight, but not for a background that may never show again.
 constexpr int MaxIdleArea = 800'000;
+/// Threads that decode pictures at once, this one among them.
+constexpr std::size_t MaxReaders = 8;
 
 /// Never repeats, as a texture can outlive one app and be drawn by the next.
 std::uint64_t NextStamp() {
@@ -51,10 +57,43 @@ TextureStore::~TextureStore() = default;
 void TextureStore::Prepare(std::span<const DrawList::Run> runs) {
     ListDrawn(runs);
     DropIdleSheets();
+    ReadAhead();
     FillAtlas();
     for (Texture* texture : drawn) {
         if (!IsPlaced(*texture)) PutOnOwnSheet(*texture);
     }
+    // Whatever was not taken is not kept.
+    for (Texture* texture : toRead) {
+        texture->readAhead.reset();
+        texture->isReadAhead = false;
+    }
+}
+
+void TextureStore::ReadAhead() {
+    toRead.clear();
+    for (Texture* texture : drawn) {
+        if (!IsPlaced(*texture) && texture->IsReadFromFile()) toRead.push_back(texture);
+    }
+    if (toRead.size() < 2) {
+        toRead.clear();
+        return;
+    }
+
+    // The largest first, so that no reader is left with a background at the end.
+    std::ranges::sort(toRead, std::greater{}, [](const Texture* texture) { return Area(texture->Size()); });
+    std::atomic<std::size_t> next = 0;
+    const auto read = [this, &next] {
+        for (std::size_t i = next++; i < toRead.size(); i = next++) toRead[i]->readAhead = toRead[i]->ReadFile();
+    };
+    {
+        const std::size_t helpers =
+            std::min<std::size_t>({toRead.size(), std::max(1U, std::thread::hardware_concurrency()), MaxReaders}) - 1;
+        std::vector<std::jthread> readers;
+        readers.reserve(helpers);
+        for (std::size_t i = 0; i < helpers; ++i) readers.emplace_back(read);
+        read();
+    }
+    for (Texture* texture : toRead) texture->isReadAhead = true;
 }
 
 void TextureStore::ListDrawn(std::span<const DrawList::Run> runs) {

@@ -34,6 +34,8 @@ private:
     };
 
     void ListDrawn(std::span<const DrawList::Run> runs);
+    /// Decodes the files of the textures that are drawn for the first time side by side, as a new scene brings many.
+    void ReadAhead();
     bool IsPlaced(const Texture& texture) const;
     bool IsAtlasWorthEmptying() const;
     void EmptyAtlas();
@@ -48,6 +50,8 @@ private:
     std::vector<OwnSheet> ownSheets;
     /// This frame's textures, each once.
     std::vector<Texture*> drawn;
+    /// Those of them whose files are read ahead.
+    std::vector<Texture*> toRead;
 
     std::uint64_t frame = 0;
     std::uint64_t atlasEpoch = 0;

@@ -133,6 +133,22 @@ TEST_F(Drawing, ScaledArtHasNoDarkFringeAndNoNeighbourShowsThrough) {
     EXPECT_EQ(std::count(frame.Data(), frame.Data() + 40 * 40, White), 40 * 40);
 }
 
+// A new scene's pictures are decoded side by side: each must still land on its own sprite, in the atlas or not.
+TEST_F(Drawing, PicturesFirstDrawnTogetherEachShowTheirOwnPixels) {
+    const std::array<std::pair<Rgba8, Int2>, 5> pictures{
+        {{Red, {8, 8}}, {Green, {300, 200}}, {Blue, {1400, 20}}, {White, {16, 4}}, {{255, 0, 255, 255}, {2, 2}}}};
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const auto& [color, size] = pictures[i];
+        const std::string path = fmt::format("flat{}", i);
+        app.WriteAsset(path + ".png", EncodePng(Bitmap(size, color)));
+        Show(LoadSprite(path), {{static_cast<float>(8 * i), 0}, {8, 40}});
+    }
+    const Bitmap frame = Frame();
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        EXPECT_EQ(frame.At(static_cast<int>(8 * i) + 4, 20), pictures[i].first) << i;
+    EXPECT_EQ(app.Problems(), "");
+}
+
 TEST_F(Drawing, FineDetailAveragesOutWhenAPictureIsMuchReduced) {
     Bitmap stripes({120, 120}, Black);
     for (int y = 0; y < 120; y += 2) std::fill_n(&stripes.At(0, y), 120, White);
