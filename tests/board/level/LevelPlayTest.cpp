@@ -14,6 +14,13 @@ BoardRows Column(std::size_t rows) {
     return BoardRows(rows, "G");
 }
 
+/// On the gameplay scene, whose first frame has yet to load the level, so that a test can change the loader first.
+void LaunchBeforeLoading(TestGame& game, const BoardRows& rows, const LevelOptions& options = {}) {
+    game.WriteLevel(rows, options);
+    game.settings.scene = "Gameplay";
+    game.Launch();
+}
+
 // ---- Loading
 
 TEST(LevelLoader, PlacesEveryKindOfBubbleEvenBeyondTheColumns) {
@@ -43,9 +50,7 @@ TEST(LevelLoader, PlaysTheSelectedLevelOrElseTheFirst) {
 
 TEST(LevelLoader, TheOverrideWinsOverTheSelection) {
     TestGame game;
-    game.WriteLevel({"P P"}, {.number = 99});
-    game.settings.scene = "Gameplay";
-    game.Launch();
+    LaunchBeforeLoading(game, {"P P"}, {.number = 99});
     Stage::Find<LevelLoader>()->useLevelOverride = true;
     game.Step();
     EXPECT_EQ(game.Board(), Rows({}));
@@ -56,9 +61,7 @@ TEST(LevelLoader, TheOverrideWinsOverTheSelection) {
 TEST(LevelLoader, TalksOfItsStepsOnlyWhenAskedToButAlwaysNamesTheLauncherColours) {
     for (const bool verbose : {false, true}) {
         TestGame game;
-        game.WriteLevel({"r B_ICE ROCK"}, {.palette = {" y "}});
-        game.settings.scene = "Gameplay";
-        game.Launch();
+        LaunchBeforeLoading(game, {"r B_ICE ROCK"}, {.palette = {" y "}});
         Stage::Find<LevelLoader>()->verboseLogging = verbose;
         game.Step(2);
 
@@ -74,9 +77,7 @@ TEST(LevelLoader, TalksOfItsStepsOnlyWhenAskedToButAlwaysNamesTheLauncherColours
 
 TEST(LevelLoader, WithoutColumnsOrALauncherTheBoardIsStillPlaced) {
     TestGame game;
-    game.WriteLevel({"R B"}, {.cols = 0});
-    game.settings.scene = "Gameplay";
-    game.Launch();
+    LaunchBeforeLoading(game, {"R B"}, {.cols = 0});
     const GridManager& grid = game.Grid();
     const float size = grid.bubbleSize;
     const float rootX = grid.gridRoot->Position().x;
