@@ -3,7 +3,7 @@
 import numpy as np
 
 import meter
-from dsp import decibels, faded, layered, noise, oscillator, ramp, reverberation, timeline
+from dsp import decibels, faded, layered, noise, oscillator, peak, ramp, reverberation, timeline
 from instruments import bass, bubble, celesta, chirp, marimba, nylon, vibraphone, woodblock
 from notation import pitch
 from pileups import MUSIC_VOLUME, volume
@@ -29,6 +29,11 @@ def _breath(seconds, low, high, seed):
     return faded(noise(seconds, low, high, seed), seconds * 0.3, seconds * 0.7)
 
 
+def _rounded(sound, drive=1.5):
+    """Rounds off the peaks, which makes a short sound louder for the same peak."""
+    return np.tanh(drive * sound / peak(sound))
+
+
 def pop():
     # Low and nearly pure, since a long chain plays it at up to four times its pitch. The wide
     # glide keeps overlapping copies out of phase, so a heap of them does not pile up. It dies
@@ -36,14 +41,14 @@ def pop():
     t = timeline(0.075)
     glide = 460 + 480 * ramp(t / 0.06) ** 0.6
     body = (oscillator(glide) + 0.1 * oscillator(2 * glide)) * np.exp(-t / 0.065)
-    return faded(body + 0.2 * noise(0.075, 900, 2400, seed=1) * np.exp(-t / 0.005), 0.002, 0.045)
+    return _rounded(faded(body + 0.2 * noise(0.075, 900, 2400, seed=1) * np.exp(-t / 0.005), 0.002, 0.045))
 
 
 def candy_pop():
     t = timeline(0.075)
     glide = 460 + 400 * ramp(t / 0.06) + 50 * np.sin(2 * np.pi * 45 * t)
     glaze = 0.15 * oscillator(2.5 * glide) * np.exp(-t / 0.04)
-    return faded(oscillator(glide) * np.exp(-t / 0.065) + glaze, 0.002, 0.045)
+    return _rounded(faded(oscillator(glide) * np.exp(-t / 0.065) + glaze, 0.002, 0.045))
 
 
 def drop():
@@ -153,8 +158,8 @@ EFFECTS = {
     "popupClose": (popup_close, -3),
     "win": (win, 5),
     "lose": (lose, 3),
-    "combo": (combo, 3),
-    "powerup": (powerup, 3),
+    "combo": (combo, 2),
+    "powerup": (powerup, 2),
     "coin": (coin, 2),
     "spin": (spin, 0),
     "Themes/candy_pop": (candy_pop, None),

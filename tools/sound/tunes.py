@@ -10,6 +10,9 @@ from sequencer import Loop
 
 # What games for handheld devices are commonly mastered to.
 LOUDNESS_LUFS = -18
+# A few hundred samples of a tune pass this, where the mallets and the bass strike together; held
+# under it, they leave the effects room over the music.
+PEAK_DB = -7
 
 
 @dataclass(frozen=True)
@@ -165,7 +168,7 @@ def _perform(form, bar_length, tempo, swing, seed):
         for chords in section.strain.bars():
             section.groove(loop, position, chords, section.drums)
             position += bar_length
-    return loop.mastered(LOUDNESS_LUFS)
+    return loop.mastered(LOUDNESS_LUFS, PEAK_DB)
 
 
 def morning_flight():
