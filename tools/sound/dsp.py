@@ -85,3 +85,21 @@ def reverberation(sound, seconds, seed):
     impulse /= np.sqrt(np.sum(impulse**2))
     size = len(sound)
     return np.fft.irfft(np.fft.rfft(sound) * np.fft.rfft(impulse, size), size)
+
+
+
+def limited(sound, ceiling_db, seconds=0.005):
+    """Turns the rare peaks above the ceiling down, over a few milliseconds either side so that the
+    ear takes no note. Treats the sound as a loop."""
+    level = np.abs(sound).max(axis=1) if sound.ndim == 2 else np.abs(sound)
+    wanted = np.minimum(1, gain(ceiling_db) / np.maximum(level, 1e-9))
+    reach, size = frames(seconds), len(sound)
+    # Each peak's gain is held for `reach` either side, then averaged over as much again, so that
+    # the peak itself comes out at or under the ceiling.
+    held = np.ones(size)
+    for index in np.flatnonzero(wanted < 1):
+        around = np.arange(index - reach, index + reach + 1) % size
+        held[around] = np.minimum(held[around], wanted[index])
+    looped = np.cumsum(np.concatenate([[0], held[-reach:], held, held[:reach]]))
+    smooth = (looped[2 * reach + 1:] - looped[:-2 * reach - 1]) / (2 * reach + 1)
+    return sound * (smooth[:, None] if sound.ndim == 2 else smooth)

@@ -2,9 +2,12 @@
 
 import numpy as np
 
-from dsp import faded, layered, noise, normalised, oscillator, ramp, reverberation, timeline
+import meter
+from dsp import decibels, faded, layered, noise, oscillator, peak, ramp, reverberation, timeline
 from instruments import bass, bubble, celesta, chirp, marimba, nylon, vibraphone, woodblock
 from notation import pitch
+from pileups import MUSIC_VOLUME, volume
+from tunes import LOUDNESS_LUFS
 
 SPIN_SECONDS = 4
 SPIN_TICKS = 44
@@ -26,20 +29,26 @@ def _breath(seconds, low, high, seed):
     return faded(noise(seconds, low, high, seed), seconds * 0.3, seconds * 0.7)
 
 
+def _rounded(sound, drive=1.5):
+    """Rounds off the peaks, which makes a short sound louder for the same peak."""
+    return np.tanh(drive * sound / peak(sound))
+
+
 def pop():
     # Low and nearly pure, since a long chain plays it at up to four times its pitch. The wide
-    # glide keeps overlapping copies out of phase, so a heap of them does not pile up.
+    # glide keeps overlapping copies out of phase, so a heap of them does not pile up. It dies
+    # slowly for so short a sound: the game plays it quietly, and it has to carry over the music.
     t = timeline(0.075)
     glide = 460 + 480 * ramp(t / 0.06) ** 0.6
-    body = (oscillator(glide) + 0.1 * oscillator(2 * glide)) * np.exp(-t / 0.045)
-    return faded(body + 0.2 * noise(0.075, 900, 2400, seed=1) * np.exp(-t / 0.005), 0.002, 0.045)
+    body = (oscillator(glide) + 0.1 * oscillator(2 * glide)) * np.exp(-t / 0.065)
+    return _rounded(faded(body + 0.2 * noise(0.075, 900, 2400, seed=1) * np.exp(-t / 0.005), 0.002, 0.045))
 
 
 def candy_pop():
     t = timeline(0.075)
     glide = 460 + 400 * ramp(t / 0.06) + 50 * np.sin(2 * np.pi * 45 * t)
-    glaze = 0.3 * oscillator(2.5 * glide) * np.exp(-t / 0.02)
-    return faded(oscillator(glide) * np.exp(-t / 0.045) + glaze, 0.002, 0.045)
+    glaze = 0.15 * oscillator(2.5 * glide) * np.exp(-t / 0.04)
+    return _rounded(faded(oscillator(glide) * np.exp(-t / 0.065) + glaze, 0.002, 0.045))
 
 
 def drop():
@@ -137,26 +146,42 @@ def spin():
     return layered((0, 0.16, whirr), *ticks, (SPIN_SECONDS - 0.1, 0.55, settle))
 
 
-# Asset name: (recipe, peak in dBFS). Those that can sound together leave room for each other.
+# Asset name: (recipe, loudness in LU over the music's, both as the game plays them). Each is
+# measured by its loudest 0.4 s against the music's integrated loudness. The pops have none: they
+# are as loud as the ceiling allows, since the game plays them at a quarter of full volume.
 EFFECTS = {
-    "pop": (pop, -10.8),
-    "drop": (drop, -17),
-    "shoot1": (shoot, -17),
-    "buttonClick": (button_click, -15),
-    "popupOpen": (popup_open, -15),
-    "popupClose": (popup_close, -16),
-    "win": (win, -11),
-    "lose": (lose, -13),
-    "combo": (combo, -15),
-    "powerup": (powerup, -14),
-    "coin": (coin, -16),
-    "spin": (spin, -14),
-    "Themes/candy_pop": (candy_pop, -9.5),
-    "Themes/candy_drop": (candy_drop, -17),
+    "pop": (pop, None),
+    "drop": (drop, 1),
+    "shoot1": (shoot, -3),
+    "buttonClick": (button_click, -3),
+    "popupOpen": (popup_open, -2),
+    "popupClose": (popup_close, -3),
+    "win": (win, 5),
+    "lose": (lose, 3),
+    "combo": (combo, 2),
+    "powerup": (powerup, 2),
+    "coin": (coin, 2),
+    "spin": (spin, 0),
+    "Themes/candy_pop": (candy_pop, None),
+    "Themes/candy_drop": (candy_drop, 1),
 }
+
+# What the encoder adds to a short sound's peak, and a little more.
+POP_MARGIN_DB = 0.3
+
+
+def music_in_game():
+    """The music's integrated loudness, at the volume at which the game plays it."""
+    return LOUDNESS_LUFS + decibels(MUSIC_VOLUME)
 
 
 def render(name):
-    recipe, peak_db = EFFECTS[name]
+    recipe, over_music = EFFECTS[name]
+    sound = recipe()
+    if over_music is None:
+        sound = meter.at_true_peak(sound, meter.TRUE_PEAK_CEILING - POP_MARGIN_DB)
+    else:
+        lufs = music_in_game() + over_music - decibels(volume(name))
+        sound = meter.at_loudness(sound, lufs, momentary=True)
     # A few silent milliseconds give the encoder's ringing somewhere to die away.
-    return np.pad(normalised(recipe(), peak_db), (128, 256))
+    return np.pad(sound, (128, 256))

@@ -1,15 +1,24 @@
-"""The busiest moments of a game, mixed the way the game mixes them."""
+"""The busiest moments of a game, mixed by sox the way the game mixes them."""
 
+import shlex
+import subprocess
 from typing import NamedTuple
 
 import numpy as np
 
-from dsp import frames
+from dsp import RATE
 
 POP_VOLUME = 0.25
 MUSIC_VOLUME = 0.7
+POP_SPACING = 0.04
+POP_PITCH_STEP = 0.05
 LANDING_PITCH = 0.8
-FRAME = 1 / 60
+SECONDS = 4
+
+
+def volume(name):
+    """How loud the game plays an effect: the pops quietly, the rest at full volume."""
+    return POP_VOLUME if name.endswith("pop") else 1
 
 
 class Cue(NamedTuple):
@@ -18,42 +27,35 @@ class Cue(NamedTuple):
     pitch: float = 1
 
 
-def chain(count):
-    return [Cue(0.04 * i, "pop", 1 + 0.05 * i) for i in range(count)]
+def chain(count, start=0):
+    """A group popping: one bubble every 0.04 s, each a little higher than the last."""
+    return [Cue(start + POP_SPACING * i, "pop", 1 + POP_PITCH_STEP * i) for i in range(count)]
 
 
-def landing(random, count, spread, start=0):
-    """Bubbles hitting the floor. Those of one frame start together, and so add up in phase."""
-    times = start + FRAME * random.randint(round(spread / FRAME), size=count)
-    return [Cue(time, "pop", LANDING_PITCH) for time in times]
+def big_turn():
+    """A colour ball clears a large group, what hung from it falls, and that wins the level."""
+    return [Cue(0, "powerup"), Cue(0.1, "combo"), *chain(30, 0.1), Cue(0.7, "drop"), Cue(1.4, "win")]
 
 
-def big_turn(random):
-    fanfare = [Cue(0, "powerup"), Cue(0, "combo"), Cue(random.uniform(0, 1), "drop"), Cue(2.4, "win")]
-    return fanfare + chain(60) + landing(random, 40, 0.5, start=random.uniform(1, 2.4))
-
-
-# Each takes a random source and returns the cues of one trial.
 PILEUPS = {
-    "chain of 60 pops": lambda random: chain(60),
-    "40 landings within 0.5 s": lambda random: landing(random, 40, 0.5),
-    "40 landings within 0.25 s": lambda random: landing(random, 40, 0.25),
-    "powerup, combo, drop, chain, landings and win": big_turn,
+    "12 pops": chain(12),
+    "60 pops": chain(60),
+    "powerup, combo, 30 pops, drop, win": big_turn(),
 }
 
 
-def mix(cues, sounds, seconds=6):
-    """All effects share one source, so each cue's pitch also bends whatever still sounds."""
-    cues = sorted(cues, key=lambda cue: cue.time)
-    speed = np.ones(frames(seconds))
-    for cue in cues:
-        speed[frames(cue.time):] = cue.pitch
-    travelled = np.cumsum(speed)
+def mix(cues, files, music=None, at=0):
+    """Renders the cues, each at its own pitch, over the music from `at` seconds on.
 
-    out = np.zeros_like(speed)
+    `files` gives each sound's file. The game plays every effect on one source, whose pitch is that
+    of the latest: the tail of an earlier pop sounds up to 5 % higher there than here.
+    """
+    inputs = []
+    if music:
+        inputs += ["-v", str(MUSIC_VOLUME), f"|sox {shlex.quote(str(music))} -p trim {at} {SECONDS}"]
     for cue in cues:
-        sound, start = sounds[cue.sound], frames(cue.time)
-        end = np.searchsorted(travelled, travelled[start] + len(sound))
-        played = np.interp(travelled[start:end] - travelled[start], np.arange(len(sound)), sound)
-        out[start:end] += played * (POP_VOLUME if cue.sound == "pop" else 1)
-    return out
+        piped = f"|sox {shlex.quote(str(files[cue.sound]))} -p speed {cue.pitch} channels 2 pad {cue.time}"
+        inputs += ["-v", str(volume(cue.sound)), piped]
+    command = ["sox", "-m", *inputs, "-t", "f32", "-r", str(RATE), "-c", "2", "-", "trim", "0", str(SECONDS)]
+    raw = subprocess.run(command, capture_output=True, check=True).stdout
+    return np.frombuffer(raw, "<f4").reshape(-1, 2)

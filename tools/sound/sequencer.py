@@ -2,7 +2,8 @@
 
 import numpy as np
 
-from dsp import band, frames, gain, panned, reverberation, rms
+from dsp import band, frames, gain, limited, panned, reverberation
+import meter
 from notation import hertz
 
 # The file starts this many seconds before the first beat, so the seam falls in a lull
@@ -28,11 +29,12 @@ class Loop:
     def play(self, position, instrument, note, length, level, pan=0, late=0):
         self.hit(position, instrument(hertz(note), length * self.eighth), level, pan, late)
 
-    def mastered(self, rms_db):
+    def mastered(self, lufs, peak_db):
+        """The mix in its room, at an integrated loudness in LUFS, with its peaks held under `peak_db`."""
         centre = self.mix.mean(axis=1)
         channels = [
             band(dry + 0.16 * reverberation(centre, 1.7, seed), 45, 10000)
             for dry, seed in zip(self.mix.T, (10, 20))
         ]
         master = np.column_stack(channels)
-        return master * gain(rms_db) / rms(master)
+        return limited(meter.at_loudness(master, lufs), peak_db)

@@ -1,7 +1,11 @@
+#include <cmath>
+#include <span>
+
 #include <gtest/gtest.h>
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/OggReader.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Time.h"
 #include "support/TestApp.h"
@@ -18,7 +22,7 @@ protected:
 
 TEST_F(Sound, ClipsAreSharedAndBadOnesAreLoggedOnce) {
     EXPECT_EQ(LoadAudioClip("music"), FindAudioClip("music"));
-    EXPECT_NEAR(LoadAudioClip("music")->seconds, 80, 0.01);
+    EXPECT_NEAR(LoadAudioClip("music")->seconds, 133.33, 0.01);
     for (const std::string& path : Assets::List("", ".ogg")) EXPECT_TRUE(LoadAudioClip(path)) << path;
     EXPECT_FALSE(FindAudioClip("nowhere"));
     EXPECT_EQ(app.Problems(), "");
@@ -32,6 +36,31 @@ TEST_F(Sound, ClipsAreSharedAndBadOnesAreLoggedOnce) {
     for (const char* path : {"nowhere", "empty", "cut", "garbled"}) {
         EXPECT_FALSE(LoadAudioClip(path) || LoadAudioClip(path)) << path;
         EXPECT_EQ(app.Logged(path), 1) << path;
+    }
+}
+
+double RmsDecibels(std::span<const std::int16_t> samples) {
+    double sum = 0;
+    for (const std::int16_t sample : samples) sum += static_cast<double>(sample) * sample;
+    return 10 * std::log10(sum / static_cast<double>(samples.size()) / (32767.0 * 32767.0));
+}
+
+// A tune that dies away at its end is heard to stop and start again every time round.
+TEST_F(Sound, EachTuneRunsTwoMinutesAndEndsAsLoudAsItBegins) {
+    constexpr double ShortestSeconds = 120;
+    constexpr double EdgeSeconds = 2;
+    constexpr double LargestStepDecibels = 4;
+    for (const char* path : {"music", "Themes/candy_music"}) {
+        const AudioClipPtr tune = LoadAudioClip(path);
+        ASSERT_TRUE(tune) << path;
+        EXPECT_GE(tune->seconds, ShortestSeconds) << path;
+
+        OggReader reader(tune->encoded);
+        std::vector<std::int16_t> samples(reader.FrameCount() * OggReader::Channels);
+        const std::span<const std::int16_t> whole = reader.Read(samples);
+        const auto edge = static_cast<std::size_t>(EdgeSeconds * reader.SampleRate()) * OggReader::Channels;
+        const double step = RmsDecibels(whole.last(edge)) - RmsDecibels(whole.first(edge));
+        EXPECT_LT(std::abs(step), LargestStepDecibels) << path;
     }
 }
 
@@ -78,7 +107,8 @@ TEST_F(Sound, WithoutADeviceAClipStillTakesItsRealTime) {
     AudioSource& source = NewSource();
     source.clip = LoadAudioClip("music");
     source.Play();
-    app.StepBy(40);
+    const double half = source.clip->seconds / 2;
+    app.StepBy(half);
 
     source.Pause();
     app.StepBy(100);
@@ -89,7 +119,7 @@ TEST_F(Sound, WithoutADeviceAClipStillTakesItsRealTime) {
     app.Running().EnterForeground();
 
     source.SetPitch(2);
-    app.StepBy(19.9);
+    app.StepBy(half / 2 - 0.1);
     EXPECT_TRUE(source.IsPlaying());
     app.StepBy(0.2);
     EXPECT_FALSE(source.IsPlaying());
