@@ -10,6 +10,7 @@
 #include "progress/lives/LivesManager.h"
 #include "progress/shops/HeartsShopPopup.h"
 #include "progress/shops/ShopItemPurchaser.h"
+#include "progress/store/SecureSave.h"
 #include "progress/wallet/EconomyManager.h"
 #include "progress/wheel/DailySpinManager.h"
 #include "progress/wheel/SpinWheel.h"
@@ -556,6 +557,49 @@ TEST_F(Wheel, TheFreeSpinFallsDueAfterADayAndDropsAnUnfinishedSet) {
 
     Prefs::SetString("LastSpinDate", "the day before tomorrow");
     EXPECT_TRUE(Manager().CanSpinFree());
+}
+
+// Whatever put them there, a refill clock and a last spin ahead of now count from now, and the store keeps that.
+TEST_F(Wheel, TimesAheadOfTheClockCountFromNow) {
+    const auto relaunch = [this](const std::function<void()>& edit) {
+        app.Quit();
+        app.EditStore(edit);
+        Launch();
+        OpenWheel();
+    };
+    const std::pair<std::string_view, std::function<void()>> aheads[] = {
+        {"clock put back while running", [this] { app.clock.utc = app.clock.utc - 3h; }},
+        {"clock put back, then a restart",
+         [&] {
+             app.clock.utc = app.clock.utc - 3h;
+             relaunch([] {});
+         }},
+        {"stored far ahead",
+         [&] {
+             relaunch([] {
+                 SecureSave::SetString(LivesManager::LAST_LIFE_KEY, "9999-12-31T23:59:59.9999999Z");
+                 Prefs::SetString(DailySpinManager::LAST_SPIN_KEY, "2100-01-01T00:00:00.0000000Z");
+             });
+         }},
+    };
+    for (const auto& [name, putAhead] : aheads) {
+        SCOPED_TRACE(name);
+        SpendDownTo(3);
+        SpinToTheEnd();
+        putAhead();
+        Pass(1);
+        EXPECT_EQ(Status(), "23:59 0/3 Watch Ad");
+        EXPECT_LE(Lives().TimeUntilNextLife(), 1min);
+
+        Crash();
+        OpenWheel();
+        EXPECT_EQ(Status(), "23:59 0/3 Watch Ad");
+        Pass(60);
+        EXPECT_EQ(Lives().Lives(), 4);
+        app.StepBy(24 * 3600);
+        EXPECT_EQ(Status(), "Free! Free! Spin!");
+    }
+    EXPECT_EQ(app.Problems(), "");
 }
 
 TEST_F(Wheel, AResultGrowsFromAThirdAndOvershootsBeforeItSettles) {

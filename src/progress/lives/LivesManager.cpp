@@ -107,6 +107,7 @@ void LivesManager::OnUpdate() {
     tickTimer += Time::RealDelta();
     if (tickTimer < TickSeconds) return;
     tickTimer = 0;
+    PullRefillClockBack();
     if (unlimitedLivesEndTime != NoWindow) {
         TickWindow();
     } else if (lives < MAX_LIVES) {
@@ -155,6 +156,7 @@ void LivesManager::Load() {
     candies2Hr = SecureSave::GetInt(INV_2HR_KEY);
     candies24Hr = SecureSave::GetInt(INV_24HR_KEY);
     if (const auto lastKnownTime = ReadTime(LAST_KNOWN_TIME_KEY)) FollowClockBack(*lastKnownTime);
+    PullRefillClockBack();
 }
 
 // Turning the clock back neither stalls the refill nor stretches a window: that keeps what it had at the last save.
@@ -165,6 +167,16 @@ void LivesManager::FollowClockBack(DateTime lastKnownTime) {
     lastLifeTime = std::min(lastLifeTime, now);
     unlimitedLivesEndTime = unlimitedLivesEndTime - (lastKnownTime - now);
     if (unlimitedLivesEndTime < now) unlimitedLivesEndTime = NoWindow;
+}
+
+// A refill clock more than a period ahead stalls the refill for as long as it is ahead. It comes of a clock put back
+// while the game ran, such as a correction from the network, which the check above cannot see, since every save
+// writes the time; or of a damaged store. Either way the next life is a period from now, and that is kept.
+void LivesManager::PullRefillClockBack() {
+    const DateTime now = Calendar::UtcNow();
+    if (lastLifeTime - now <= RefillPeriod) return;
+    lastLifeTime = now;
+    Save();
 }
 
 void LivesManager::Save() const {

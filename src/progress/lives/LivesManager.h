@@ -74,6 +74,7 @@ private:
 
     void Load();
     void FollowClockBack(DateTime lastKnownTime);
+    void PullRefillClockBack();
     void Save() const;
 
     int lives = MAX_LIVES;

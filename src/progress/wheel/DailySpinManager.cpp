@@ -32,8 +32,26 @@ constexpr float BounceSeconds = 0.35f;
 constexpr float BounceStart = 0.3f;
 constexpr std::string_view NoLuck = "Better luck next time!";
 
+/// A zone-less time is a reading of the local clock.
+bool IsAhead(const IsoTime& moment) {
+    return moment.time > (moment.isUtc ? Calendar::UtcNow() : Calendar::LocalNow());
+}
+
+/// Not yet committed.
+IsoTime StoreSpinNow() {
+    const IsoTime now{Calendar::UtcNow(), true};
+    Prefs::SetString(DailySpinManager::LAST_SPIN_KEY, FormatIsoTime(now.time, now.isUtc));
+    return now;
+}
+
+// A spin stored later than now, by a clock that has since been put back or in a damaged store, counts as one made
+// now, and is stored so: kept as it was, it would hold the free spin a day away for as long as the clock lags.
 std::optional<IsoTime> StoredLastSpin() {
-    return ParseIsoTime(Prefs::GetString(DailySpinManager::LAST_SPIN_KEY));
+    const auto stored = ParseIsoTime(Prefs::GetString(DailySpinManager::LAST_SPIN_KEY));
+    if (!stored || !IsAhead(*stored)) return stored;
+    const IsoTime now = StoreSpinNow();
+    Prefs::Save();
+    return now;
 }
 
 TimeSpan WaitAfter(const std::optional<IsoTime>& lastSpin) {
@@ -111,6 +129,8 @@ void DailySpinManager::OnUpdate() {
     }
     if (isSpinning || hasFreeSpinToday || !timerText || !spinPanel) return;
 
+    // The clock may have been put back since the copy was taken.
+    if (lastSpin && IsAhead(*lastSpin)) lastSpin = StoredLastSpin();
     if (const TimeSpan left = WaitAfter(lastSpin); left > TimeSpan::zero()) {
         timerText->SetText(HoursCountdown(left));
         return;
@@ -213,8 +233,7 @@ void DailySpinManager::TriggerSpin() {
 
     const int winner = PickWinnerByWeight();
     Log::Info("[Spin] Weighted pick: [{}] = {}", winner, rewards[static_cast<std::size_t>(winner)].displayName);
-    Prefs::SetString(LAST_SPIN_KEY, FormatIsoTime(Calendar::UtcNow(), true));
-    lastSpin = StoredLastSpin();
+    lastSpin = StoreSpinNow();
     Prefs::SetInt(PENDING_PRIZE_KEY, winner);
     Prefs::Save();
 

@@ -59,7 +59,7 @@ public:
     void ShowResultText(std::string_view msg);
 
     bool CanSpinFree() const { return TimeUntilNextSpin() == TimeSpan::zero(); }
-    /// By the local clock; zero when the free spin is due.
+    /// By the local clock; zero when the free spin is due. A last spin stored later than now is stored as made now.
     TimeSpan TimeUntilNextSpin() const;
 
     void TriggerSpin();
