@@ -93,12 +93,16 @@ Node& AddProfilePanel(Node& canvas) {
     return canvas.AddChild("ProfilePanel", BuildProfilePanel);
 }
 
-Button& ProfileButton(Node& parent, Node& panel, const Place& place) {
-    Image& avatar = FramedAvatar(parent, "Profile Button", place);
+Image& PlayerAvatar(Node& parent, std::string name, const Place& place) {
+    Image& avatar = FramedAvatar(parent, std::move(name), place);
     auto& updater = avatar.GetNode().Add<ProfileButtonUpdater>();
     updater.buttonAvatarImage = avatar;
     updater.avatarSprites = AvatarSprites();
-    return Shows(MakeButton(avatar), panel);
+    return avatar;
+}
+
+Button& ProfileButton(Node& parent, Node& panel, const Place& place) {
+    return Shows(MakeButton(PlayerAvatar(parent, "Profile Button", place)), panel);
 }
 
 } // namespace Velloran::Fizzlark
