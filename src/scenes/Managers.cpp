@@ -51,7 +51,8 @@ void BuildFlame(Node& node) {
 /// manager's node.
 class PowerupHintBand : public Component {
     void OnStart() override {
-        constexpr float Height = 104;
+        // Room for two lines.
+        constexpr float Height = 150;
         Node* text = GetNode().FindChild("PowerupHintCanvas/HintText");
         if (!text) return;
         auto& band = text->Parent()->AddChild("Band").Add<Image>();

@@ -221,7 +221,7 @@ Label& Counter(Node& parent, std::string name, std::string_view icon, const Plac
 Label& CountBadge(Node& parent, std::string name, const Place& place) {
     const Vec2 size = SizeOr(place.size, {72, 64});
     Node& badge = Picture(parent, std::move(name), "UI/badge", {place.at, size, place.anchor}).GetNode();
-    return Text(badge, "Count", "0", Display(0.55f * size.y, ArtOf(Look::Red).outline),
+    return Text(badge, "Count", "0", Display(0.7f * size.y, ArtOf(Look::Red).outline),
                 {{0, 0.03f * size.y}, {size.x - 0.25f * size.y, size.y}});
 }
 

@@ -1,8 +1,10 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/WorldText.h"
 #include "engine/physics/Collider.h"
 #include "engine/ui/UiRect.h"
 #include "support/TestGame.h"
@@ -97,6 +99,44 @@ TEST(GameplayScene, WhatFallsLandsOnTheClouds) {
     game.Settle();
     EXPECT_EQ(game.Board(), Rows({"- - - G"}));
     EXPECT_EQ(game.Score(), 3 * 10 + 20);
+}
+
+// A big pop's word rises from the middle of the group, which may be at an edge of the board or right under the bar.
+TEST(GameplayScene, ComboWordsStayWholeInsideThePlayfieldAsTheyRise) {
+    // Each pops ten, which earns the longest words.
+    struct Case {
+        const char* where;
+        BoardRows rows;
+        Cell shot;
+    };
+    const Case cases[] = {
+        {"left", {"R R R R R - - - - - G", "R R R R"}, {4, 1}},
+        {"middle", {"G - - R R R R R - - G", "- - - R R R R"}, {7, 1}},
+        {"right", {"G - - - - - R R R R R", "- - - - - R R R R"}, {9, 1}},
+    };
+    for (const Device& device : Screens::All) {
+        for (const auto& [where, rows, shot] : cases) {
+            SCOPED_TRACE(fmt::format("{} at {}x{}", where, device.screen.x, device.screen.y));
+            TestGame game = TestGame::Level(rows, {.launch = {device}});
+            game.Settle();
+            const float left = ColliderOf("LeftWall").Max().x;
+            const float right = ColliderOf("RightWall").min.x;
+            const Rect bar = Stage::FindNode("TopBar")->Get<UiRect>()->ScreenRect();
+            const float barBottom = Camera::Main()->ScreenToWorld(bar.min).y;
+
+            game.Shoot("R", shot);
+            ASSERT_TRUE(game.RunUntil([] { return Stage::FindNode("ComboText") != nullptr; }));
+            const Ref<WorldText> word = Stage::FindNode("ComboText")->Get<WorldText>();
+            for (int frame = 0; word; ++frame, game.Step()) {
+                const Rect letters = word->Bounds();
+                SCOPED_TRACE(fmt::format("'{}' in frame {}", word->Text(), frame));
+                EXPECT_GE(letters.min.x, left - Tolerance);
+                EXPECT_LE(letters.Max().x, right + Tolerance);
+                EXPECT_LE(letters.Max().y, barBottom + Tolerance);
+                if (HasFailure()) break;
+            }
+        }
+    }
 }
 
 TEST(GameplayScene, ThePowerupTrayLiesClearOfTheBannerAndTheLauncher) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
+#include "engine/ui/Group.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/lives/LivesManager.h"
+#include "progress/wallet/EconomyManager.h"
 #include "scenes/Widgets.h"
 #include "scenes/panels/StartPanel.h"
 #include "services/ads/AdManager.h"
@@ -10,6 +13,7 @@
 #include "shell/themes/ThemeManager.h"
 #include "shell/tutorial/Hints.h"
 #include "shell/tutorial/TutorialSequenceManager.h"
+#include "support/Lookups.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -17,6 +21,26 @@ namespace {
 
 /// In pixels, on screens that are 540 wide or more.
 constexpr float FingerSize = 48;
+/// The least size of a text that a player must read, in pixels: the height of its em on the screen, which is about
+/// what its letters take from the top of a capital to the foot of a "g", and what a font's size in pixels means. The
+/// narrowest screens show the canvas at half its size, so there it takes a text size of 40. The frame statistics are
+/// not held to it: they are drawn by the debugging boxes, not by labels.
+constexpr float LegibleSize = 20;
+
+/// How much a text shows through its own colour, its fades and those of the groups above it.
+float ShownAlpha(const Label& label) {
+    float alpha = label.color.a * label.DrawnAlpha();
+    for (const Node* node = &label.GetNode(); node; node = node->Parent()) {
+        if (const Group* group = node->Get<Group>()) alpha *= group->alpha;
+    }
+    return alpha;
+}
+
+/// After any shrinking to fit, and without the outline.
+float SizeOnScreen(Label& label) {
+    const float pixelsPerUnit = Length(label.GetNode().WorldTransform().yAxis);
+    return label.Layout().EmSize() * pixelsPerUnit;
+}
 
 /// Walks through the game as it ships, and inspects what is on screen at each stop.
 class ScreenTour : public testing::TestWithParam<Device> {
@@ -35,6 +59,7 @@ protected:
         for (const Control* control : Stage::FindAll<Control>()) {
             if (control->IsUsable()) ExpectWithinReach(control->GetNode());
         }
+        for (Label* label : Stage::FindAll<Label>()) ExpectLegible(*label);
         EXPECT_EQ(game.Problems(), "");
         game.log.clear();
     }
@@ -51,6 +76,19 @@ protected:
         EXPECT_TRUE(safe.Contains(area.min) && safe.Contains(area.min + area.size)) << control.Name() << " sticks out";
     }
 
+    /// Every text that shows, whatever screen or panel it belongs to, and whoever put it there.
+    static void ExpectLegible(Label& label) {
+        constexpr float Rounding = 0.05f;
+        const bool blank = label.Text().find_first_not_of(' ') == std::string::npos;
+        const Rect area = label.GetRect().ScreenRect();
+        const bool onScreen =
+            area.Max().x > 0 && area.Max().y > 0 && area.min.x < Screen::Size().x && area.min.y < Screen::Size().y;
+        if (blank || ShownAlpha(label) <= 0 || !onScreen) return;
+        EXPECT_GE(SizeOnScreen(label), LegibleSize - Rounding)
+            << "'" << label.Text() << "' in " << label.GetNode().Parent()->Name() << "/" << label.GetNode().Name()
+            << " is too small to read";
+    }
+
     void Open(std::string_view button, const std::string& stop, std::string_view landmark) {
         game.Click(button);
         Inspect(stop, landmark);
@@ -59,6 +97,26 @@ protected:
     void Dismiss(std::string_view button = "Close Button") {
         game.Click(button);
         Wait(0.4);
+    }
+
+    /// Presses the row's button, and looks at the line in it that answers.
+    void Buy(std::string_view row, std::string_view answer, const std::string& stop) {
+        Node& node = *Ref(Stage::FindNode(row));
+        game.Click(*Ref(node.FindChild("Buy")));
+        ExpectAnswer(node, answer, stop);
+    }
+
+    void ExpectAnswer(Node& parent, std::string_view answer, const std::string& stop) {
+        Inspect(stop, parent.Name());
+        const Label* line = Ref(parent.FindChild(answer))->Get<Label>();
+        EXPECT_NE(line->Text(), "") << stop << ": nothing answers";
+    }
+
+    /// Sits through a rewarded ad to the end.
+    void WatchAd() {
+        constexpr double AdSeconds = 5.5;
+        Wait(AdSeconds);
+        Dismiss("HouseAdClose");
     }
 
     void InspectHint(const std::string& stop, std::string_view hint) {
@@ -91,9 +149,24 @@ protected:
         InspectHint("lives", Hints::Lives);
         Open("CoinsBar", "coin shop", "PanelShopCoins(Clone)");
         InspectHint("coins", Hints::Coins);
+        game.Click(*Ref(Stage::FindNode("Basic")->FindChild("Buy")));
+        WatchAd();
+        Inspect("coin shop after an ad", "Basic", 0);
         Dismiss();
+
+        // Enough for a pin, and then too little for a bomb.
+        EconomyManager::SpendCoins(EconomyManager::GetCoins());
+        EconomyManager::AddCoins(100);
         Open("Shop Button", "item shop", "PanelShopItems(Clone)");
+        Buy("Pin", "Feedback", "item shop after a purchase");
+        Buy("Bomb", "Feedback", "item shop when the coins are too few");
         Dismiss();
+
+        game.Click("RewardedCoinButton");
+        WatchAd();
+        ExpectAnswer(Named("RewardedCoinButton"), "Feedback", "map after a rewarded ad");
+        game.Click("RewardedCoinButton");
+        ExpectAnswer(Named("RewardedCoinButton"), "Feedback", "map while the next ad waits");
         while (LivesManager::Instance()->SpendLife()) {
         }
         Prefs::SetInt(LevelSelectManager::ShowOutOfLivesKey, 1);
@@ -143,6 +216,10 @@ protected:
         broker.ShowInterstitialIfDue([] {});
         Inspect("interstitial", "HouseAdPoster");
         Dismiss("HouseAdClose");
+        broker.orrinTestMode = true;
+        broker.ShowRewarded([] {});
+        Inspect("no ad to show", "NoInternetToast", 0.1);
+        broker.orrinTestMode = false;
     }
 
     void VisitOtherTheme() {
@@ -158,7 +235,7 @@ protected:
                                                  .prepare = [](TestGame& self) { self.UseHouseAds(); }});
 };
 
-TEST_P(ScreenTour, NothingIsMissingAndEveryControlIsWithinAFingersReach) {
+TEST_P(ScreenTour, NothingIsMissingEveryControlIsWithinAFingersReachAndEveryTextIsLegible) {
     VisitMenu();
     VisitMap();
     VisitLevels();

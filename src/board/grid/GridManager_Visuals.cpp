@@ -1,5 +1,7 @@
+#include "board/grid/BoardTags.h"
 #include "board/grid/Bubble.h"
 #include "board/grid/GridManager.h"
+#include "board/level/BoundaryFitter.h"
 #include "engine/core/Random.h"
 #include "engine/core/Stage.h"
 #include "engine/graphics/SpriteRenderer.h"
@@ -70,12 +72,54 @@ Routine PlayLegacyPopAnimation(Ref<Bubble> bubble, float seconds) {
     return TweenFromZero(seconds, shrink);
 }
 
-Routine AnimateComboText(Ref<WorldText> label) {
+float ComboScale(float t) {
+    return 1 + ComboSwell * Swell(t);
+}
+
+/// Where the words may go: between the side walls, and under the ceiling, which is the top bar's lower edge.
+struct WordRoom {
+    float left = 0;
+    float right = 0;
+    float top = 0;
+};
+
+std::optional<WordRoom> FindWordRoom() {
+    const auto* fitter = Stage::Find<BoundaryFitter>();
+    const Node* ceiling = Stage::FindTagged(BoardTags::Ceiling);
+    if (!fitter || !fitter->leftWall || !fitter->rightWall || !ceiling) return std::nullopt;
+    return WordRoom{fitter->leftWall->Position().x, fitter->rightWall->Position().x, ceiling->Position().y};
+}
+
+struct WordFit {
+    Vec2 start;
+    float scale = 1;
+};
+
+/// Keeps a word whole in the room all the way up: it starts lower or further in when its rise would take it out, and
+/// is made smaller when even its widest moment is wider than the room. `letters` is where its letters lie around
+/// `start` at its first size.
+WordFit FitWord(Vec2 start, Rect letters, const WordRoom& room) {
+    constexpr int Samples = 48;
+    constexpr float Widest = 1 + ComboSwell;
+    WordFit fit{start, std::min(1.0f, (room.right - room.left) / (letters.size.x * Widest))};
+
+    const float reach = fit.scale * Widest;
+    fit.start.x = std::clamp(start.x, room.left - letters.min.x * reach, room.right - letters.Max().x * reach);
+    float highest = std::numeric_limits<float>::lowest();
+    for (int i = 0; i <= Samples; ++i) {
+        const float t = static_cast<float>(i) / Samples;
+        highest = std::max(highest, ComboRise.y * Ease::SmoothStep(t) + letters.Max().y * fit.scale * ComboScale(t));
+    }
+    fit.start.y = std::min(start.y, room.top - highest);
+    return fit;
+}
+
+Routine AnimateComboText(Ref<WorldText> label, float size) {
     const Vec2 start = label->GetNode().Position();
     const auto rise = [=](float t) {
         if (!label) return false;
         label->GetNode().SetPosition(start + ComboRise * Ease::SmoothStep(t));
-        label->GetNode().SetLocalScale(1 + ComboSwell * Swell(t));
+        label->GetNode().SetLocalScale(size * ComboScale(t));
         label->SetAlpha(1 - t * t * t);
         return true;
     };
@@ -145,7 +189,14 @@ void GridManager::SpawnComboText(Vec2 position, int count) {
     label.SetStyle(ComboStyle);
     label.SetSortingLayer("Foreground");
     label.SetSortingOrder(ComboSortingOrder);
-    Run(AnimateComboText(label));
+    float size = 1;
+    if (const std::optional<WordRoom> room = FindWordRoom()) {
+        const Rect letters = label.Bounds();
+        const WordFit fit = FitWord(word.Position(), {letters.min - word.Position(), letters.size}, *room);
+        word.SetPosition(fit.start);
+        size = fit.scale;
+    }
+    Run(AnimateComboText(label, size));
 }
 
 } // namespace Velloran::Fizzlark

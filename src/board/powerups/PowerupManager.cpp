@@ -18,7 +18,8 @@ namespace {
 constexpr std::string_view StartingLootKey = "PU_StartingLootGiven";
 
 constexpr int HintSortingOrder = 32000;
-constexpr TextStyle HintStyle{.size = 60, .bold = true, .shrinkToFit = true, .outlineWidth = 0.2f};
+/// A long hint takes two lines rather than shrink.
+constexpr TextStyle HintStyle{.size = 60, .bold = true, .wrap = true, .shrinkToFit = true, .outlineWidth = 0.2f};
 constexpr float HintBottom = 0.75f;
 constexpr float HintTop = 0.85f;
 /// Keeps a hint that had to shrink off the edges of the screen.

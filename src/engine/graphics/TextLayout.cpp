@@ -125,6 +125,8 @@ float TextLayout::FirstBaseline(const TextStyle& style, float boxHeight) const {
 void TextLayout::Place(const TextStyle& style, Vec2 boxSize) {
     letters.clear();
     Vec2 pen{0, FirstBaseline(style, boxSize.y)};
+    const Vec2 size = Size();
+    linesBox = {{(boxSize.x - size.x) * ShareOfSpareWidthOnLeft(style.align), pen.y + Ascent * emSize - size.y}, size};
     for (const Line& line : lines) {
         pen.x = (boxSize.x - line.width * emSize) * ShareOfSpareWidthOnLeft(style.align);
         if (&line == &lines.front()) start = pen;

@@ -32,6 +32,8 @@ public:
     Vec2 Size() const;
     /// Where the first line begins, on its baseline.
     Vec2 Start() const { return start; }
+    /// What the lines take in the box, from the ascent of the first to the descent of the last, outlines not counted.
+    Rect LinesBox() const { return linesBox; }
 
 private:
     // Both in ems.
@@ -60,6 +62,7 @@ private:
     std::vector<Letter> letters;
     float emSize = 0;
     Vec2 start{0, 0};
+    Rect linesBox;
 };
 
 } // namespace Velloran

@@ -9,8 +9,21 @@ void WorldText::SetStyle(TextStyle style) {
     block.SetStyle(style);
 }
 
+namespace {
+
+constexpr Transform TextToNode{.xAxis = {WorldText::UnitsPerSize, 0}, .yAxis = {0, WorldText::UnitsPerSize}};
+
+} // namespace
+
+Rect WorldText::Bounds() {
+    const TextLayout& layout = block.LayOut({0, 0});
+    const float reach = OutlineReach(block.Style()) * layout.EmSize();
+    const Rect lines = layout.LinesBox();
+    const Rect inked{lines.min - Vec2{reach}, lines.size + Vec2{2 * reach}};
+    return (GetNode().WorldTransform() * TextToNode).Bounds(inked);
+}
+
 void WorldText::Draw(DrawList& list, const Transform& worldToScreen) {
-    constexpr Transform TextToNode{.xAxis = {UnitsPerSize, 0}, .yAxis = {0, UnitsPerSize}};
     block.Draw(list, worldToScreen * GetNode().WorldTransform() * TextToNode, {});
 }
 

@@ -19,6 +19,8 @@ public:
     void SetStyle(TextStyle style);
     void SetColor(const Color& color) { block.SetColor(color); }
     void SetAlpha(float alpha) { SetColor(Style().color.WithAlpha(alpha)); }
+    /// The upright rectangle in the world that its lines and their outline take, as its node is now.
+    Rect Bounds();
 
 private:
     void Draw(DrawList& list, const Transform& worldToScreen) override;

@@ -18,7 +18,7 @@ void AddTopRow(Node& safeArea, MainMenuManager& menu, Node& profilePanel) {
 
     // Tucked under the lives, which are drawn over it.
     Node& timer = Picture(safeArea, "Life Timer", "UI/pill", {{-128, RowY - 66}, {176, 56}, Anchor::Top}).GetNode();
-    menu.lifeTimerText = Text(timer, "Value", "Full", Display(34), {.size = {140, 56}});
+    menu.lifeTimerText = Text(timer, "Value", "Full", Display(40), {.size = {140, 56}});
     menu.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(menu, &MainMenuManager::OnTimerTick);
     menu.livesText = Counter(safeArea, "Lives", "Icons/heart", {{-146, RowY}, {270, 84}, Anchor::Top});
     menu.dropsText = Counter(safeArea, "Drops", "Icons/drop", {{186, RowY}, {290, 84}, Anchor::Top});

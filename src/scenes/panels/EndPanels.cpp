@@ -10,6 +10,7 @@
 #include "rules/panels/WinLoseUI.h"
 #include "rules/referee/GameManager.h"
 #include "scenes/Widgets.h"
+#include "scenes/panels/ProfilePanel.h"
 #include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
@@ -114,12 +115,45 @@ Label& Subtitle(Node& card, std::string name, float y) {
     return Text(card, std::move(name), "", Ink(56), {{0, y}, {RowWidth, 80}});
 }
 
-/// One of a row of wells, each with an icon over a figure; `column` 0 is the middle.
-Label& Reward(Node& card, std::string_view icon, std::string_view text, float column, float width) {
-    Node& well = Well(card, "Reward", {{column * (width + 14), -160}, {width, 190}});
-    PopIn(well, FirstRewardAt + RewardSpacing * (column + 1));
-    Picture(well, "Icon", icon, {{0, 32}, {104, 104}});
-    return Text(well, "Value", text, Ink(46), {{0, -52}, {width - 30, 60}});
+// The wells of the row under the score, each `WellWidth` wide or a multiple of it with the gaps between.
+constexpr float RewardsY = -160;
+constexpr float WellGap = 14;
+constexpr float WellHeight = 190;
+
+/// A well of the row, in which the pieces arrive in turn, from the left.
+Node& RewardWell(Node& card, std::string name, float left, float width, int turn) {
+    Node& well = Well(card, std::move(name), {{left + width / 2, RewardsY}, {width, WellHeight}});
+    PopIn(well, FirstRewardAt + RewardSpacing * static_cast<float>(turn));
+    return well;
+}
+
+/// Icons side by side over a figure that counts them all: the coins and drops of a win are one figure.
+Label& Reward(Node& card, std::initializer_list<std::string_view> icons, std::string_view text, float left, float width,
+              int turn) {
+    constexpr float IconSide = 104;
+    constexpr float IconPitch = 78;
+    Node& well = RewardWell(card, "Reward", left, width, turn);
+    float x = -IconPitch * static_cast<float>(icons.size() - 1) / 2;
+    for (const std::string_view icon : icons) {
+        Picture(well, "Icon", icon, {{x, 32}, {IconSide, IconSide}});
+        x += IconPitch;
+    }
+    return Text(well, "Value", text, Ink(50), {{0, -52}, {width - 30, 64}});
+}
+
+/// What the win did for the player, beside the player's own face: the level they have reached and the experience
+/// that this win brought.
+void PlayerGains(Node& card, std::string_view level, std::string_view experience, float left, float width, int turn) {
+    constexpr float AvatarSide = 124;
+    constexpr float Margin = 18;
+    Node& well = RewardWell(card, "Player", left, width, turn);
+    PlayerAvatar(well, "Avatar", {{Margin + AvatarSide / 2, 0}, {AvatarSide, AvatarSide}, Anchor::Left});
+    const float textWidth = width - AvatarSide - 3 * Margin;
+    const float textX = -Margin - textWidth / 2;
+    Text(well, "Level", level, Ink(54), {{textX, 38}, {textWidth, 70}, Anchor::Right});
+    TextStyle gain = Ink(46);
+    gain.color = Palette::SoftPlum;
+    Text(well, "Experience", experience, gain, {{textX, -40}, {textWidth, 60}, Anchor::Right});
 }
 
 /// Every win brings one more of each powerup.
@@ -201,13 +235,15 @@ LoseCard AddLoseCard(Node& root, float height, Look retryLook) {
 
 // ---- The templates. Their cards do the dimming.
 
+// The panel manager writes the coins and drops over "900", the experience over "300" and the player's level over
+// "200".
 void BuildWinPanel(Node& root) {
-    constexpr float Width = 234;
+    constexpr float RewardWidth = 300;
     root.Add<Popup>().backgroundColor = Colors::Clear;
     Node& card = AddWinCard(root).card;
-    Reward(card, "Icons/coin", "900", -1, Width);
-    Reward(card, "Icons/star", "300", 0, Width);
-    Reward(card, "Icons/trophy", "200", 1, Width);
+    const float left = -RowWidth / 2;
+    Reward(card, {"Icons/coin", "Icons/drop"}, "900", left, RewardWidth, 0);
+    PlayerGains(card, "200", "300", left + RewardWidth + WellGap, RowWidth - RewardWidth - WellGap, 1);
 }
 
 void BuildLosePanel(Node& root) {
@@ -238,14 +274,15 @@ Template LosePanelTemplate() {
 }
 
 Node& AddInSceneWinPanel(Node& canvas) {
-    constexpr float Width = 358;
+    constexpr float Width = (RowWidth - WellGap) / 2;
     Node& root = HiddenPanel(canvas, "WinPanel");
     const WinCard win = AddWinCard(root);
     auto& panel = root.Add<WinLoseUI>();
     panel.levelTitleLabel = win.title;
     panel.scoreLabel = win.score;
-    panel.dropsEarnedLabel = Reward(win.card, "Icons/coin", "", -0.5f, Width);
-    panel.shotsLabel = Reward(win.card, "Icons/moves", "", 0.5f, Width);
+    const float left = -RowWidth / 2;
+    panel.dropsEarnedLabel = Reward(win.card, {"Icons/coin", "Icons/drop"}, "", left, Width, 0);
+    panel.shotsLabel = Reward(win.card, {"Icons/moves"}, "", left + Width + WellGap, Width, 1);
     panel.restartButton = win.replay;
     panel.nextLevelButton = win.next;
     panel.mainMenuButton = win.home;

@@ -23,8 +23,8 @@ Toggle& HeartToggle(Node& row, int index) {
 
 /// One node holds both the capsule and the text, so that they hide together.
 Label& Tip(Node& card) {
-    Node& tip = Picture(card, "Hint", "UI/pill", {{0, -60}, {960, 96}, Anchor::Bottom}).GetNode();
-    return tip.Add<Label>("", Display(36));
+    Node& tip = Picture(card, "Hint", "UI/pill", {{0, -60}, {1010, 96}, Anchor::Bottom}).GetNode();
+    return tip.Add<Label>("", Display(40));
 }
 
 // No price label: lives are not sold for coins here.

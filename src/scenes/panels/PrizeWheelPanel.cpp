@@ -64,7 +64,7 @@ Node& AddWheel(Node& card, Vec2 at) {
 }
 
 Label& Figure(Node& card, const std::string& caption, std::string_view icon, float x) {
-    Text(card, caption + " Caption", caption, Ink(34), {{x, -358}, {360, 48}});
+    Text(card, caption + " Caption", caption, Ink(42), {{x, -356}, {360, 56}});
     return Counter(card, caption, icon, {{x + 8, -426}, {320, 76}});
 }
 

@@ -38,8 +38,8 @@ TextField& AddNameField(Node& card) {
 Label& AddFigure(Node& card, const std::string& caption, std::string_view icon, Vec2 at) {
     Node& well = Well(card, caption, {at, {380, 132}});
     Picture(well, "Icon", icon, {{72, 0}, {100, 100}, Anchor::Left});
-    Text(well, "Caption", caption, Ink(32, TextAlign::Left), {{58, 30}, {220, 44}}).color = Palette::SoftPlum;
-    return Text(well, "Value", "0", Ink(54, TextAlign::Left), {{58, -20}, {220, 70}});
+    Text(well, "Caption", caption, Ink(40, TextAlign::Left), {{58, 34}, {220, 50}}).color = Palette::SoftPlum;
+    return Text(well, "Value", "0", Ink(54, TextAlign::Left), {{58, -22}, {220, 64}});
 }
 
 /// A frame and a tick.
@@ -77,7 +77,7 @@ void BuildProfilePanel(Node& root) {
     profile.avatarSprites = AvatarSprites();
     profile.mainAvatarImage = FramedAvatar(card, "Avatar", {{-270, 386}, {240, 240}});
     profile.usernameInput = AddNameField(card);
-    profile.memberSinceText = Text(card, "Member Since", "", Ink(38, TextAlign::Left), {{144, 326}, {470, 56}});
+    profile.memberSinceText = Text(card, "Member Since", "", Ink(40, TextAlign::Left), {{144, 326}, {470, 56}});
     profile.memberSinceText->color = Palette::SoftPlum;
 
     profile.coinsText = AddFigure(card, "Coins", "Icons/coin", {-199, 172});
@@ -93,12 +93,16 @@ Node& AddProfilePanel(Node& canvas) {
     return canvas.AddChild("ProfilePanel", BuildProfilePanel);
 }
 
-Button& ProfileButton(Node& parent, Node& panel, const Place& place) {
-    Image& avatar = FramedAvatar(parent, "Profile Button", place);
+Image& PlayerAvatar(Node& parent, std::string name, const Place& place) {
+    Image& avatar = FramedAvatar(parent, std::move(name), place);
     auto& updater = avatar.GetNode().Add<ProfileButtonUpdater>();
     updater.buttonAvatarImage = avatar;
     updater.avatarSprites = AvatarSprites();
-    return Shows(MakeButton(avatar), panel);
+    return avatar;
+}
+
+Button& ProfileButton(Node& parent, Node& panel, const Place& place) {
+    return Shows(MakeButton(PlayerAvatar(parent, "Profile Button", place)), panel);
 }
 
 } // namespace Velloran::Fizzlark

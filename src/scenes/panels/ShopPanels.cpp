@@ -24,7 +24,10 @@ constexpr float RowGap = 20;
 constexpr float CardFoot = 72;
 
 constexpr float AdRowHeight = 230;
-constexpr float ItemRowHeight = 190;
+/// With a line under the title and the button for what a purchase says.
+constexpr float ItemRowHeight = 214;
+/// From the right edge of a row to the middle of its button.
+constexpr float ButtonInset = 150;
 
 struct RowLook {
     std::string name;
@@ -36,25 +39,28 @@ struct RowLook {
 Node& ShopCard(Node& root, std::string title, int rows, float rowHeight) {
     root.Add<Popup>().backgroundColor = Palette::Shade;
     const float height = RowsTop + static_cast<float>(rows) * (rowHeight + RowGap) + CardFoot;
-    return PopupCard(root, {.title = std::move(title), .size = {ShopWidth, height}});
+    // A little low, which keeps the tallest clear of the top bar.
+    return PopupCard(root, {.title = std::move(title), .size = {ShopWidth, height}, .at = {0, -30}});
 }
 
 Label& Balance(Node& card) {
     return Counter(card, "Balance", "Icons/coin", {{10, HeaderY}, {300, 76}, Anchor::Top});
 }
 
-/// Leaves its right third free for a button.
-Node& Row(Node& card, int index, float height, const RowLook& look) {
+/// Leaves its right third free for a button. `textY` lifts the title and its detail above the middle.
+Node& Row(Node& card, int index, float height, const RowLook& look, float textY = 0) {
     const float y = RowsTop + static_cast<float>(index) * (height + RowGap) + height / 2;
     Node& row = Well(card, look.name, {{0, -y}, {OfferWidth, height}, Anchor::Top});
     const Vec2 iconAt{112, 0};
     Picture(row, "Glow", "UI/glow", {iconAt, Vec2{height}, Anchor::Left});
     Picture(row, "Icon", look.icon, {iconAt, Vec2{0.76f * height}, Anchor::Left});
 
-    Text(row, "Title", look.title, Ink(52, TextAlign::Left), {{378, 30}, {320, 70}, Anchor::Left});
-    TextStyle detail = Ink(34, TextAlign::Left);
+    // From the icon's glow to the button.
+    constexpr Vec2 Column{372, 334};
+    Text(row, "Title", look.title, Ink(52, TextAlign::Left), {{Column.x, textY + 32}, {Column.y, 70}, Anchor::Left});
+    TextStyle detail = Ink(40, TextAlign::Left);
     detail.color = Palette::SoftPlum;
-    Text(row, "Detail", look.detail, detail, {{378, -32}, {320, 50}, Anchor::Left});
+    Text(row, "Detail", look.detail, detail, {{Column.x, textY - 32}, {Column.y, 56}, Anchor::Left});
     return row;
 }
 
@@ -64,8 +70,8 @@ void AdRow(Node& card, int index, const RowLook& look, Ref<Button>& buy, Ref<Lab
     Node& row = Row(card, index, AdRowHeight, look);
     buy = PillButton(
         row, "Watch",
-        {.name = "Buy", .at = {-156, 26}, .size = {270, 112}, .anchor = Anchor::Right, .icon = "Icons/video"});
-    progress = Text(row, "Progress", "", Ink(42), {{-156, -66}, {240, 56}, Anchor::Right});
+        {.name = "Buy", .at = {-ButtonInset, 26}, .size = {290, 112}, .anchor = Anchor::Right, .icon = "Icons/video"});
+    progress = Text(row, "Progress", "", Ink(42), {{-ButtonInset, -66}, {240, 56}, Anchor::Right});
 }
 
 std::string AdsText(const AdTally& ads) {
@@ -73,7 +79,7 @@ std::string AdsText(const AdTally& ads) {
 }
 
 RowLook CoinPack(std::string_view name, std::string_view icon, int coins, const AdTally& ads) {
-    return {std::string(name), icon, fmt::format("{} Coins", coins), fmt::format("{} pack, {}", name, AdsText(ads))};
+    return {std::string(name), icon, fmt::format("{} Coins", coins), fmt::format("{}, {}", name, AdsText(ads))};
 }
 
 void BuildCoinsShop(Node& root) {
@@ -99,7 +105,7 @@ void BuildLivesShop(Node& root) {
           shop.progress1Text);
     AdRow(card, 1, {"Refill", "Icons/hearts_full", "Full Refill", "All five, " + AdsText(Shop::adsForRefill)},
           shop.buyFullRefillBtn, shop.progress2Text);
-    AdRow(card, 2, {"Unlimited", "Icons/heart_infinite", "Unlimited", "For 1 hour, " + AdsText(Shop::adsForUnlimited)},
+    AdRow(card, 2, {"Unlimited", "Icons/heart_infinite", "Unlimited", "An hour, " + AdsText(Shop::adsForUnlimited)},
           shop.buyUnlimitedBtn, shop.progress3Text);
     shop.closeBtn = CloseButton(card);
 }
@@ -112,16 +118,25 @@ struct ItemOffer {
     RowLook look;
 };
 
+// What a purchase says runs along the foot of the row, under the title and the button alike.
 void ItemRow(Node& card, int index, const ItemOffer& offer) {
-    Node& row = Row(card, index, ItemRowHeight, offer.look);
+    constexpr float UpperY = 26;
+    Node& row = Row(card, index, ItemRowHeight, offer.look, UpperY);
     auto& purchaser = row.Add<ShopItemPurchaser>();
     purchaser.itemType = offer.type;
     purchaser.price = offer.price;
     purchaser.ownedCountText = Text(row, "Owned", "", Display(44), {{164, -52}, {100, 56}, Anchor::Left});
-    purchaser.buyButton = PillButton(
-        row, "", {.name = "Buy", .at = {-156, 6}, .size = {270, 112}, .anchor = Anchor::Right, .icon = "Icons/coin"});
+    purchaser.buyButton = PillButton(row, "",
+                                     {.name = "Buy",
+                                      .at = {-ButtonInset, UpperY + 14},
+                                      .size = {270, 112},
+                                      .anchor = Anchor::Right,
+                                      .icon = "Icons/coin"});
     purchaser.priceText = row.FindChild("Buy/Caption")->Get<Label>();
-    purchaser.feedbackText = Text(row, "Feedback", "", Ink(30), {{-156, -69}, {280, 38}, Anchor::Right});
+    constexpr float FootLeft = 218;
+    const float footWidth = OfferWidth - FootLeft - 20;
+    purchaser.feedbackText =
+        Text(row, "Feedback", "", Ink(44), {{FootLeft + footWidth / 2, -74}, {footWidth, 54}, Anchor::Left});
     purchaser.feedbackText->color = Palette::Violet;
 }
 
@@ -129,10 +144,10 @@ void BuildItemShop(Node& root) {
     // A win pays about a hundred coins: a pin for each, the hour of lives for a good evening's play.
     using enum ShopItemPurchaser::ShopItemType;
     const std::array<ItemOffer, 5> offers{{
-        {Pin, 100, {"Pin", "Icons/pin", "Pin", "Pops one bubble"}},
-        {Bomb, 200, {"Bomb", "Icons/bomb", "Bomb", "Blasts a cluster"}},
+        {Pin, 100, {"Pin", "Icons/pin", "Pin", "Pops a bubble"}},
+        {Bomb, 200, {"Bomb", "Icons/bomb", "Bomb", "Blasts a group"}},
         {Fireball, 250, {"Fireball", "Icons/fireball", "Fireball", "Burns a path"}},
-        {ColorBall, 300, {"ColorBall", "Icons/color_ball", "Color Ball", "Clears one color"}},
+        {ColorBall, 300, {"ColorBall", "Icons/color_ball", "Color Ball", "Clears a color"}},
         {UnlimitedLives, 600, {"Unlimited", "Icons/heart_infinite", "Unlimited", "Lives for 1 hour"}},
     }};
 

@@ -44,7 +44,7 @@ void BuildStartPanel(Node& root) {
 
     auto& stock = root.Add<LevelStartPowerups>();
     stock.movesText = Moves(card);
-    Text(card, "Powerups", "Your powerups", Ink(38), {{0, -48}, {700, 56}}).color = Palette::SoftPlum;
+    Text(card, "Powerups", "Your powerups", Ink(42), {{0, -48}, {700, 56}}).color = Palette::SoftPlum;
     stock.pinText = Powerup(card, -1.5f, "Icons/pin");
     stock.bombText = Powerup(card, -0.5f, "Icons/bomb");
     stock.colorBallText = Powerup(card, 0.5f, "Icons/color_ball");

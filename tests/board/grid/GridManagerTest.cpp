@@ -306,10 +306,13 @@ TEST(Turn, BigPopsEarnAWordThatRisesAndFades) {
                                                       {7, "Excellent! Awesome! Popped it!"},
                                                       {10, "Unbelievable! Smashed it! Incredible!"}};
     for (const auto& [count, words] : cases) {
-        TestGame game = TestGame::Level({"G " + Repeat("R", count - 1)});
+        // Far enough down the board for the word to rise from its place.
+        BoardRows rows(10, "G");
+        rows.push_back("G " + Repeat("R", count - 1));
+        TestGame game = TestGame::Level(rows, {.launch = {Screens::NotchedPhone}});
         game.Settle();
-        const Vec2 center = (game.Grid().CellToWorld({1, 0}) + game.Grid().CellToWorld({count, 0})) / 2.0f;
-        game.Shoot("R", {count, 0});
+        const Vec2 center = (game.Grid().CellToWorld({1, 10}) + game.Grid().CellToWorld({count, 10})) / 2.0f;
+        game.Shoot("R", {count, 10});
         ASSERT_TRUE(game.RunUntil([&] { return game.Score() > 0; }));
         const Ref<Node> word = Stage::FindNode("ComboText");
         ASSERT_EQ(static_cast<bool>(word), !words.empty()) << count;

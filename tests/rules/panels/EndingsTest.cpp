@@ -1,3 +1,6 @@
+#include <set>
+
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "board/powerups/PowerupManager.h"
@@ -291,6 +294,46 @@ TEST(EndPanel, ShowsTheWinAfterTheCelebrationAndKeepsTheRecord) {
     EXPECT_EQ(SecureSave::GetInt(ProfileManager::WinsKey), 1);
     EXPECT_EQ(SecureSave::GetInt(ProfileManager::ZpKey), 1030);
     EXPECT_EQ(SecureSave::GetInt(ProfileManager::LevelKey), 2);
+}
+
+/// The pictures in the well that holds the text, by the paths of their sprites under "Sprites/".
+std::set<std::string> PicturesBeside(std::string_view text) {
+    const std::vector<Label*> labels = Shown("Popup - Basic")->GetAllInTree<Label>();
+    const auto label = std::ranges::find_if(labels, [text](const Label* each) { return each->Text() == text; });
+    if (label == labels.end()) return {};
+    std::set<std::string> pictures;
+    Node& well = *(*label)->GetNode().Parent();
+    for (const Image* image : well.GetAllInTree<Image>()) {
+        for (const std::string path : {"Icons/coin", "Icons/drop", "Icons/moves", "Icons/star", "Icons/trophy",
+                                       "Avatars/avatar_0", "Avatars/avatar_5"}) {
+            if (image->sprite == LoadSprite("Sprites/" + path)) pictures.insert(path);
+        }
+    }
+    return pictures;
+}
+
+// The one figure counts the coins and the drops, and the level and experience are the player's, not the level's.
+TEST(EndPanel, EachFigureOfTheWinIsShownWithWhatItCounts) {
+    using Pictures = std::set<std::string>;
+    const Pictures purse{"Icons/coin", "Icons/drop"};
+    const Pictures player{"Avatars/avatar_5"};
+    for (const bool inScene : {false, true}) {
+        TestGame game = TestGame::Level(OneShot, {.launch = {.gameplay = {.inScenePanels = inScene}}});
+        SecureSave::SetInt(ProfileManager::AvatarKey, 5);
+        Win(game);
+        Await(game, "Next Button");
+        const int paid = game.Referee().CoinsEarnedThisLevel();
+        ASSERT_GT(paid, 0);
+        if (inScene) {
+            EXPECT_EQ(PicturesBeside(std::to_string(paid)), purse);
+            EXPECT_EQ(PicturesBeside("Moves used: 1"), Pictures{"Icons/moves"});
+            continue;
+        }
+        EXPECT_EQ(PicturesBeside(fmt::format("+{}", paid)), purse);
+        const int experience = SecureSave::GetInt(ProfileManager::ZpKey);
+        EXPECT_EQ(PicturesBeside(fmt::format("+{} ZP", experience)), player);
+        EXPECT_EQ(PicturesBeside("Lvl 1"), player);
+    }
 }
 
 TEST(EndPanel, EachButtonOfBothKindsLeadsOnForAtMostOneLife) {
