@@ -197,6 +197,63 @@ TEST_F(Store, DamagedFilesAreKeptAsideUntouched) {
     for (const auto& [path, contents] : kept) EXPECT_TRUE(PrefValue(Contents(path)) == contents) << path;
 }
 
+/// SQL that puts a table of that definition in the store's place, with the store's numbers in it.
+std::string Rebuilt(const char* definition, const char* columns = "key, value") {
+    return fmt::format(
+        "CREATE TABLE t{}; INSERT INTO t SELECT {} FROM prefs WHERE typeof(value) <> 'text'; DROP TABLE prefs;"
+        "ALTER TABLE t RENAME TO prefs",
+        definition, columns);
+}
+
+TEST_F(Store, AFileThatCannotKeepProgressOrCarriesCodeGoesOnInASoundOne) {
+    struct Case {
+        const char* file;
+        std::string sql;
+        int coinsAtLaunch;
+    };
+    const Case cases[]{
+        {"a trigger that wipes", "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END", 10},
+        {"a trigger that grows",
+         "CREATE TABLE junk(x);"
+         "CREATE TRIGGER grow AFTER INSERT ON prefs BEGIN INSERT INTO junk VALUES (zeroblob(4000000)); END",
+         10},
+        // What the view would show must not be taken for progress either.
+        {"prefs as a view", "ALTER TABLE prefs RENAME TO store; CREATE VIEW prefs AS SELECT * FROM store", 0},
+        {"integer keys", "DROP TABLE prefs; CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)", 0},
+        // Each of these refuses the texts that a purchase writes, or any row at all.
+        {"STRICT", Rebuilt("(key TEXT PRIMARY KEY, value INT) STRICT"), 10},
+        {"a CHECK", Rebuilt("(key TEXT PRIMARY KEY, value CHECK (typeof(value) <> 'text'))"), 10},
+        {"an extra NOT NULL column", Rebuilt("(key TEXT PRIMARY KEY, value, stamp NOT NULL)", "key, value, 0"), 10},
+        // Every save adds a row, and the last one of a key is what the game wrote last.
+        {"no primary key", Rebuilt("(key TEXT, value)") + "; INSERT INTO prefs VALUES ('coins', 12)", 12},
+    };
+    const auto size = [](const std::string& path) { return fs::exists(path) ? fs::file_size(path) : 0; };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.file);
+        fs::remove_all(app.settings.dataFolder);
+        app.log.clear();
+        app.EditStore([] {
+            Prefs::SetInt("coins", 10);
+            Prefs::SetString("receipt", "first");
+        });
+        EditByHand(broken.sql.c_str());
+
+        app.Launch();
+        EXPECT_EQ(Prefs::GetInt("coins"), broken.coinsAtLaunch);
+        Prefs::SetString("receipt", "second");
+        SaveCoins(7);
+        app.Restart();
+        EXPECT_EQ(Prefs::GetInt("coins"), 7);
+        EXPECT_EQ(Prefs::GetString("receipt"), "second");
+        app.Quit();
+
+        EXPECT_EQ(app.Logged("The saved game is damaged"), 1);
+        EXPECT_EQ(app.Problems().find("Cannot"), std::string::npos) << app.Problems();
+        EXPECT_TRUE(fs::exists(File(".damaged-1")));
+        EXPECT_LT(size(File()) + size(File("-wal")), 100'000u);
+    }
+}
+
 TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
     app.EditStore([] { Prefs::SetInt("bombs", 1); });
     app.Launch();
