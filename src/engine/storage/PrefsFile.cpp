@@ -37,7 +37,7 @@ struct ForeignFile : StorageError {
     PrefValues values;
 };
 
-SaveTrouble TroubleOf(int systemError, int sqliteCode = SQLITE_OK) {
+SaveTrouble TroubleOf(int systemError) {
     switch (systemError) {
         case ENOSPC:
         case EDQUOT:
@@ -48,10 +48,14 @@ SaveTrouble TroubleOf(int systemError, int sqliteCode = SQLITE_OK) {
         // A file stands where the folder should be.
         case ENOTDIR:
         case EEXIST: return SaveTrouble::ReadOnlyFolder;
-        default: break;
+        default: return SaveTrouble::Other;
     }
-    if (sqliteCode == SQLITE_FULL) return SaveTrouble::FullDisk;
-    if (sqliteCode == SQLITE_READONLY) return SaveTrouble::ReadOnlyFolder;
+}
+
+/// SQLite does not keep the system's error number for most failures, so `PrefsFile::TroubleIn` is the better guide.
+SaveTrouble TroubleOfResult(int result) {
+    if (result == SQLITE_FULL) return SaveTrouble::FullDisk;
+    if (result == SQLITE_READONLY) return SaveTrouble::ReadOnlyFolder;
     return SaveTrouble::Other;
 }
 
@@ -61,7 +65,7 @@ SaveTrouble TroubleOf(int systemError, int sqliteCode = SQLITE_OK) {
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
         throw DamagedFile(sqlite3_errmsg(database));
     }
-    throw StorageError(sqlite3_errmsg(database), TroubleOf(sqlite3_system_errno(database), code));
+    throw StorageError(sqlite3_errmsg(database), TroubleOfResult(code));
 }
 
 class Statement {
@@ -217,8 +221,7 @@ PrefsFile::PrefsFile(const std::string& name, int flags) {
     const int result = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
     database.reset(connection);
     if (result != SQLITE_OK) {
-        throw StorageError(sqlite3_errstr(result),
-                           TroubleOf(connection ? sqlite3_system_errno(connection) : 0, result));
+        throw StorageError(sqlite3_errstr(result), TroubleOfResult(result));
     }
     // A file is only ever data to us: none of its triggers or views may run, nor any function that it names.
     const std::pair<int, int> settings[]{{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
@@ -295,6 +298,19 @@ PrefsFile PrefsFile::Rebuild(const std::string& path, const PrefValues& values) 
     Log::Error("The saved game is damaged ({}). It is kept as '{}', and the {} values read from it go on in a new one.",
                ForeignFile::Reason, aside, values.size());
     return OpenChecked(path);
+}
+
+SaveTrouble PrefsFile::TroubleIn(const std::string& folder) {
+    const std::string probe = PathIn(folder) + ".probe";
+    const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) return TroubleOf(errno);
+    // A page, as SQLite would add to its journal.
+    const std::vector<char> page(4096);
+    const bool written = write(descriptor, page.data(), page.size()) == static_cast<ssize_t>(page.size());
+    const int error = errno;
+    close(descriptor);
+    unlink(probe.c_str());
+    return written ? SaveTrouble::Other : TroubleOf(error);
 }
 
 PrefValues PrefsFile::Peek(const std::string& folder) {

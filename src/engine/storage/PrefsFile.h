@@ -46,6 +46,8 @@ public:
     static PrefsFile Open(const std::string& folder);
     /// What is committed, read without changing it; works in a folder that cannot be written.
     static PrefValues Peek(const std::string& folder);
+    /// Why the folder refuses to be written, found by writing a little into it. `Other` when that works.
+    static SaveTrouble TroubleIn(const std::string& folder);
 
     /// Where a key stands in more than one row, the last one written.
     PrefValues Read() const;

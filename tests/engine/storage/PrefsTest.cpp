@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/FullDisk.h"
 #include "support/TestApp.h"
 
 namespace Velloran {
@@ -22,21 +22,6 @@ class Diarist : public Component {
     void OnAppPause() override { Prefs::SetInt("paused", 1); }
     void OnAppQuit() override { Prefs::SetInt("quit", 1); }
     void OnDestroy() override { Prefs::SetInt("destroyed", 1); }
-};
-
-/// While it lasts, no file can be written.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit none{0, usual.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual); }
-
-private:
-    rlimit usual{};
 };
 
 std::string Contents(const std::string& path) {
