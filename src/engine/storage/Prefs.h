@@ -28,7 +28,7 @@ public:
     static bool Has(std::string_view key) { return Get().values.contains(key); }
     static void Delete(std::string_view key);
 
-    /// What keeps the last attempt at saving from the disk; none once a commit has gone through again.
+    /// Why the last attempt at saving failed; none from the moment that a commit goes through again.
     static std::optional<SaveTrouble> Trouble() { return Get().trouble; }
 
     /// Asks for a commit. It is one transaction when the frame ends, so a purchase is never half stored.
