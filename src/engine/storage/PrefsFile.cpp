@@ -279,8 +279,12 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
 PrefsFile PrefsFile::Rebuild(const std::string& path, const PrefValues& values) {
     // The copy is whole before the original moves, so that a failure leaves the player's file where it was.
     const std::string copy = path + ".new";
-    std::error_code ignored;
-    fs::remove(copy, ignored);
+    // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy.
+    const auto discardCopy = [&copy] {
+        std::error_code ignored;
+        for (const char* ending : {"", "-journal"}) fs::remove(copy + ending, ignored);
+    };
+    discardCopy();
     try {
         PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
         Statement(file.database.get(), OwnTable).Run();
@@ -288,7 +292,7 @@ PrefsFile PrefsFile::Rebuild(const std::string& path, const PrefValues& values) 
         for (const auto& entry : values) keys.insert(entry.first);
         file.Write(keys, values);
     } catch (const StorageError&) {
-        for (const char* ending : {"", "-journal"}) fs::remove(copy + ending, ignored);
+        discardCopy();
         throw;
     }
     const std::string aside = SetAside(path);

@@ -239,6 +239,22 @@ TEST_F(Store, AFileThatCannotKeepProgressOrCarriesCodeGoesOnInASoundOne) {
     }
 }
 
+TEST_F(Store, AFileThatCannotBeCopiedForWantOfRoomStaysWhereItIs) {
+    app.EditStore([] { Prefs::SetInt("coins", 10); });
+    EditByHand(Rebuilt("(key TEXT, value)").append("; INSERT INTO prefs VALUES ('coins', 12)").c_str());
+    {
+        const FullDisk full;
+        app.Launch();
+        EXPECT_EQ(Prefs::GetInt("coins"), 12);
+        EXPECT_FALSE(fs::exists(File(".damaged-1")));
+        SaveCoins(13);
+    }
+    app.Run(Prefs::RetryInterval + 0.1);
+    EXPECT_TRUE(fs::exists(File(".damaged-1")));
+    app.Restart();
+    EXPECT_EQ(Prefs::GetInt("coins"), 13);
+}
+
 TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
     app.EditStore([] { Prefs::SetInt("bombs", 1); });
     app.Launch();
