@@ -6,7 +6,8 @@
 namespace Velloran::Fizzlark {
 namespace {
 
-/// Over the scenes and their popups; under the hints, a paused level, a change of scene and the ads.
+/// Over the scenes and their popups; under the tutorial, a level's hints and pause panel, a change of scene and the
+/// ads.
 constexpr int NoticeSortingOrder = 400;
 /// The look of the notice that an ad which cannot be shown brings up.
 constexpr Color NoticeBacking{0, 0, 0, 0.9f};
