@@ -4,8 +4,10 @@
 #include "board/powerups/PowerupManager.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "progress/lives/LivesManager.h"
+#include "progress/store/SaveTroubleNotice.h"
 #include "progress/wallet/EconomyManager.h"
 #include "scenes/Widgets.h"
+#include "scenes/panels/SaveTroubleNotice.h"
 #include "scenes/panels/TutorialOverlay.h"
 #include "services/ads/AdManager.h"
 #include "services/analytics/CustomAnalyticsManager.h"
@@ -83,6 +85,7 @@ void AddManagers(Node& root) {
     root.AddChild("EconomyManager").Add<EconomyManager>();
     root.AddChild("LivesManager").Add<LivesManager>();
     root.AddChild("PowerupManager", BuildPowerupManager);
+    root.AddChild("SaveTroubleNotice").Add<SaveTroubleNotice>().noticePrefab = SaveTroubleNoticeTemplate();
     root.AddChild("TutorialSequenceManager").Add<TutorialSequenceManager>().tutorialPanelPrefab =
         TutorialOverlayTemplate();
 }

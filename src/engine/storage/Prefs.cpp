@@ -63,7 +63,7 @@ Prefs::Prefs(std::string dataFolder) : folder(std::move(dataFolder)) {
 }
 
 void Prefs::EndFrame(double realNow) {
-    if (!saveWanted || (failing && realNow < nextRetry)) return;
+    if (!saveWanted || (trouble && realNow < nextRetry)) return;
     nextRetry = realNow + RetryInterval;
     Commit();
 }
@@ -75,7 +75,7 @@ void Prefs::Commit() {
         if (!file) Reopen();
         file->Write(changed, values);
         changed.clear();
-        if (std::exchange(failing, false)) Log::Info("The game is being saved again.");
+        if (std::exchange(trouble, std::nullopt)) Log::Info("The game is being saved again.");
     } catch (const StorageError& error) {
         NoteFailure(error);
         saveWanted = true;
@@ -110,7 +110,8 @@ void Prefs::Reopen() {
 
 void Prefs::NoteFailure(const StorageError& error) {
     file.reset();
-    if (std::exchange(failing, true)) return;
+    const SaveTrouble cause = error.trouble == SaveTrouble::Other ? PrefsFile::TroubleIn(folder) : error.trouble;
+    if (std::exchange(trouble, cause)) return;
     Log::Error("Cannot save the game in '{}' ({}). Playing on, and trying again.", folder, error.what());
 }
 

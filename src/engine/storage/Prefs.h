@@ -28,6 +28,9 @@ public:
     static bool Has(std::string_view key) { return Get().values.contains(key); }
     static void Delete(std::string_view key);
 
+    /// Why the last attempt at saving failed; none from the moment that a commit goes through again.
+    static std::optional<SaveTrouble> Trouble() { return Get().trouble; }
+
     /// Asks for a commit. It is one transaction when the frame ends, so a purchase is never half stored.
     static void Save() { Get().saveWanted = true; }
 
@@ -60,7 +63,7 @@ private:
     /// Whether `values` began as what the disk held.
     bool loaded = false;
     bool saveWanted = false;
-    bool failing = false;
+    std::optional<SaveTrouble> trouble;
     double nextRetry = 0;
 };
 

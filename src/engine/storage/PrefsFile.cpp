@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -20,9 +21,43 @@ namespace fs = std::filesystem;
 /// SQLite keeps the latest commits in a second file, named with this ending.
 constexpr const char* JournalEnding = "-wal";
 
+/// The store's one table, as SQLite keeps its definition.
+constexpr const char* OwnTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
+
 struct DamagedFile : StorageError {
     using StorageError::StorageError;
 };
+
+/// A file that reads well, but whose table is not the store's or that holds more than that table.
+struct ForeignFile : StorageError {
+    static constexpr const char* Reason = "its tables are not the game's";
+
+    explicit ForeignFile(PrefValues readable) : StorageError(Reason), values(std::move(readable)) {}
+
+    PrefValues values;
+};
+
+SaveTrouble TroubleOf(int systemError) {
+    switch (systemError) {
+        case ENOSPC:
+        case EDQUOT:
+        case EFBIG: return SaveTrouble::FullDisk;
+        case EACCES:
+        case EPERM:
+        case EROFS:
+        // A file stands where the folder should be.
+        case ENOTDIR:
+        case EEXIST: return SaveTrouble::ReadOnlyFolder;
+        default: return SaveTrouble::Other;
+    }
+}
+
+/// SQLite does not keep the system's error number for most failures, so `PrefsFile::TroubleIn` is the better guide.
+SaveTrouble TroubleOfResult(int result) {
+    if (result == SQLITE_FULL) return SaveTrouble::FullDisk;
+    if (result == SQLITE_READONLY) return SaveTrouble::ReadOnlyFolder;
+    return SaveTrouble::Other;
+}
 
 [[noreturn]] void Fail(sqlite3* database) {
     const int code = sqlite3_errcode(database);
@@ -30,7 +65,7 @@ struct DamagedFile : StorageError {
     if (code == SQLITE_CORRUPT || code == SQLITE_NOTADB || code == SQLITE_ERROR) {
         throw DamagedFile(sqlite3_errmsg(database));
     }
-    throw StorageError(sqlite3_errmsg(database));
+    throw StorageError(sqlite3_errmsg(database), TroubleOfResult(code));
 }
 
 class Statement {
@@ -87,6 +122,37 @@ private:
     sqlite3_stmt* handle = nullptr;
 };
 
+PrefValues RowsOf(Statement& rows) {
+    PrefValues values;
+    while (rows.NextRow()) values.insert_or_assign(rows.Text(0), rows.Value(1));
+    return values;
+}
+
+PrefValues ReadRows(sqlite3* connection) {
+    try {
+        // A table without a primary key gains a row each time that a key is written, and the last one counts.
+        Statement rows(connection, "SELECT key, value FROM prefs ORDER BY rowid");
+        return RowsOf(rows);
+    } catch (const DamagedFile&) {
+        // A table without rowids has a primary key, so no key stands in it twice.
+        Statement rows(connection, "SELECT key, value FROM prefs");
+        return RowsOf(rows);
+    }
+}
+
+/// Every table, index, view and trigger in the file, a line each.
+std::vector<std::string> SchemaOf(sqlite3* connection) {
+    std::vector<std::string> objects;
+    Statement schema(connection, "SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM sqlite_schema ORDER BY 1");
+    while (schema.NextRow()) objects.push_back(schema.Text(0));
+    return objects;
+}
+
+bool IsOwnSchema(const std::vector<std::string>& objects) {
+    return objects ==
+           std::vector<std::string>{"index sqlite_autoindex_prefs_1 ", fmt::format("table prefs {}", OwnTable)};
+}
+
 std::string PathIn(const std::string& folder) {
     return fs::path(folder) / "prefs.db";
 }
@@ -112,7 +178,10 @@ std::string SetAside(const std::string& path) {
     for (const char* ending : {JournalEnding, ""}) {
         std::error_code error;
         if (Exists(path + ending)) fs::rename(path + ending, aside + ending, error);
-        if (error) throw StorageError("the file is damaged and cannot be renamed: " + error.message());
+        if (error) {
+            throw StorageError("the file is damaged and cannot be renamed: " + error.message(),
+                               TroubleOf(error.value()));
+        }
     }
     return aside;
 }
@@ -129,9 +198,9 @@ std::string ImmutableUri(const std::string& path) {
 FolderLock::FolderLock(const std::string& folder) {
     std::error_code error;
     fs::create_directories(folder, error);
-    if (error) throw StorageError(error.message());
+    if (error) throw StorageError(error.message(), TroubleOf(error.value()));
     descriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) throw StorageError(std::strerror(errno));
+    if (descriptor < 0) throw StorageError(std::strerror(errno), TroubleOf(errno));
     // Any other failure means a file system without locks, where we would rather play unguarded than not save.
     if (flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
         close(descriptor);
@@ -151,13 +220,25 @@ PrefsFile::PrefsFile(const std::string& name, int flags) {
     sqlite3* connection = nullptr;
     const int result = sqlite3_open_v2(name.c_str(), &connection, flags, nullptr);
     database.reset(connection);
-    if (result != SQLITE_OK) throw StorageError(sqlite3_errstr(result));
+    if (result != SQLITE_OK) {
+        throw StorageError(sqlite3_errstr(result), TroubleOfResult(result));
+    }
+    // A file is only ever data to us: none of its triggers or views may run, nor any function that it names.
+    const std::pair<int, int> settings[]{{SQLITE_DBCONFIG_ENABLE_TRIGGER, 0},
+                                         {SQLITE_DBCONFIG_ENABLE_VIEW, 0},
+                                         {SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0},
+                                         {SQLITE_DBCONFIG_DEFENSIVE, 1}};
+    for (const auto& [setting, value] : settings) {
+        if (sqlite3_db_config(connection, setting, value, nullptr) != SQLITE_OK) Fail(connection);
+    }
 }
 
 PrefsFile PrefsFile::Open(const std::string& folder) {
     const std::string path = PathIn(folder);
     try {
         return OpenChecked(path);
+    } catch (const ForeignFile& foreign) {
+        return Rebuild(path, foreign.values);
     } catch (const DamagedFile& damage) {
         Log::Error("The saved game is damaged ({}). It is kept as '{}'; starting a new one.", damage.what(),
                    SetAside(path));
@@ -176,13 +257,64 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
     if (Statement check(connection, "PRAGMA integrity_check"); check.NextRow() && check.Text(0) != "ok") {
         throw DamagedFile("it fails the integrity check");
     }
-    for (const char* sql :
-         {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL",
-          "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY, value)", "SELECT key, value FROM prefs LIMIT 0"}) {
+    // Any other table could refuse or multiply what we write, and what else a file holds could act on it.
+    const std::vector<std::string> schema = SchemaOf(connection);
+    if (!schema.empty() && !IsOwnSchema(schema)) {
+        PrefValues readable;
+        try {
+            readable = ReadRows(connection);
+        } catch (const StorageError&) {
+            // Nothing can be read from it, then.
+        }
+        throw ForeignFile(std::move(readable));
+    }
+    for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
         Statement(connection, sql).Run();
     }
+    if (schema.empty()) Statement(connection, OwnTable).Run();
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return file;
+}
+
+PrefsFile PrefsFile::Rebuild(const std::string& path, const PrefValues& values) {
+    // The copy is whole before the original moves, so that a failure leaves the player's file where it was.
+    const std::string copy = path + ".new";
+    // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy.
+    const auto discardCopy = [&copy] {
+        std::error_code ignored;
+        for (const char* ending : {"", "-journal"}) fs::remove(copy + ending, ignored);
+    };
+    discardCopy();
+    try {
+        PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+        Statement(file.database.get(), OwnTable).Run();
+        PrefKeys keys;
+        for (const auto& entry : values) keys.insert(entry.first);
+        file.Write(keys, values);
+    } catch (const StorageError&) {
+        discardCopy();
+        throw;
+    }
+    const std::string aside = SetAside(path);
+    std::error_code error;
+    fs::rename(copy, path, error);
+    if (error) throw StorageError("the new file cannot take the old one's place: " + error.message());
+    Log::Error("The saved game is damaged ({}). It is kept as '{}', and the {} values read from it go on in a new one.",
+               ForeignFile::Reason, aside, values.size());
+    return OpenChecked(path);
+}
+
+SaveTrouble PrefsFile::TroubleIn(const std::string& folder) {
+    const std::string probe = PathIn(folder) + ".probe";
+    const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (descriptor < 0) return TroubleOf(errno);
+    // A page, as SQLite would add to its journal.
+    const std::vector<char> page(4096);
+    const bool written = write(descriptor, page.data(), page.size()) == static_cast<ssize_t>(page.size());
+    const int error = errno;
+    close(descriptor);
+    unlink(probe.c_str());
+    return written ? SaveTrouble::Other : TroubleOf(error);
 }
 
 PrefValues PrefsFile::Peek(const std::string& folder) {
@@ -193,10 +325,7 @@ PrefValues PrefsFile::Peek(const std::string& folder) {
 }
 
 PrefValues PrefsFile::Read() const {
-    PrefValues values;
-    Statement rows(database.get(), "SELECT key, value FROM prefs");
-    while (rows.NextRow()) values.emplace(rows.Text(0), rows.Value(1));
-    return values;
+    return ReadRows(database.get());
 }
 
 void PrefsFile::Write(const PrefKeys& keys, const PrefValues& values) {

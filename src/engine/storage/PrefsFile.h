@@ -10,8 +10,14 @@ struct sqlite3;
 
 namespace Velloran {
 
+/// What stands in the way of saving, in the terms in which a player can do something about it.
+enum class SaveTrouble { FullDisk, ReadOnlyFolder, Other };
+
 struct StorageError : std::runtime_error {
-    using runtime_error::runtime_error;
+    explicit StorageError(const std::string& what, SaveTrouble cause = SaveTrouble::Other)
+        : runtime_error(what), trouble(cause) {}
+
+    SaveTrouble trouble;
 };
 
 struct FolderInUse : StorageError {
@@ -35,11 +41,15 @@ private:
 /// A folder's `prefs.db`. Whatever fails throws a `StorageError`.
 class PrefsFile {
 public:
-    /// Opens the file for writing, or makes it. A damaged one is first renamed aside.
+    /// Opens the file for writing, or makes it. A damaged one is first renamed aside, and so is one whose table
+    /// cannot keep progress or that holds anything else; what can be read of it goes on in the new file.
     static PrefsFile Open(const std::string& folder);
     /// What is committed, read without changing it; works in a folder that cannot be written.
     static PrefValues Peek(const std::string& folder);
+    /// Why the folder refuses to be written, found by writing a little into it. `Other` when that works.
+    static SaveTrouble TroubleIn(const std::string& folder);
 
+    /// Where a key stands in more than one row, the last one written.
     PrefValues Read() const;
     /// One transaction for those keys; a key without a value is deleted. After a failure, open the file anew.
     void Write(const PrefKeys& keys, const PrefValues& values);
@@ -51,6 +61,7 @@ private:
 
     PrefsFile(const std::string& name, int flags);
     static PrefsFile OpenChecked(const std::string& path);
+    static PrefsFile Rebuild(const std::string& path, const PrefValues& values);
 
     std::unique_ptr<sqlite3, Closer> database;
 };

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/FullDisk.h"
 #include "support/TestApp.h"
 
 namespace Velloran {
@@ -22,21 +22,6 @@ class Diarist : public Component {
     void OnAppPause() override { Prefs::SetInt("paused", 1); }
     void OnAppQuit() override { Prefs::SetInt("quit", 1); }
     void OnDestroy() override { Prefs::SetInt("destroyed", 1); }
-};
-
-/// While it lasts, no file can be written.
-class FullDisk {
-public:
-    FullDisk() {
-        getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit none{0, usual.rlim_max};
-        std::signal(SIGXFSZ, SIG_IGN);
-        setrlimit(RLIMIT_FSIZE, &none);
-    }
-    ~FullDisk() { setrlimit(RLIMIT_FSIZE, &usual); }
-
-private:
-    rlimit usual{};
 };
 
 std::string Contents(const std::string& path) {
@@ -195,6 +180,79 @@ TEST_F(Store, DamagedFilesAreKeptAsideUntouched) {
         app.Quit();
     }
     for (const auto& [path, contents] : kept) EXPECT_TRUE(PrefValue(Contents(path)) == contents) << path;
+}
+
+/// SQL that puts a table of that definition in the store's place, with the store's numbers in it.
+std::string Rebuilt(const char* definition, const char* columns = "key, value") {
+    return fmt::format(
+        "CREATE TABLE t{}; INSERT INTO t SELECT {} FROM prefs WHERE typeof(value) <> 'text'; DROP TABLE prefs;"
+        "ALTER TABLE t RENAME TO prefs",
+        definition, columns);
+}
+
+TEST_F(Store, AFileThatCannotKeepProgressOrCarriesCodeGoesOnInASoundOne) {
+    struct Case {
+        const char* file;
+        std::string sql;
+        int coinsAtLaunch;
+    };
+    const Case cases[]{
+        {"a trigger that wipes", "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END", 10},
+        {"a trigger that grows",
+         "CREATE TABLE junk(x);"
+         "CREATE TRIGGER grow AFTER INSERT ON prefs BEGIN INSERT INTO junk VALUES (zeroblob(4000000)); END",
+         10},
+        // What the view would show must not be taken for progress either.
+        {"prefs as a view", "ALTER TABLE prefs RENAME TO store; CREATE VIEW prefs AS SELECT * FROM store", 0},
+        {"integer keys", "DROP TABLE prefs; CREATE TABLE prefs(key INTEGER PRIMARY KEY, value)", 0},
+        // Each of these refuses the texts that a purchase writes, or any row at all.
+        {"STRICT", Rebuilt("(key TEXT PRIMARY KEY, value INT) STRICT"), 10},
+        {"a CHECK", Rebuilt("(key TEXT PRIMARY KEY, value CHECK (typeof(value) <> 'text'))"), 10},
+        {"an extra NOT NULL column", Rebuilt("(key TEXT PRIMARY KEY, value, stamp NOT NULL)", "key, value, 0"), 10},
+        // Every save adds a row, and the last one of a key is what the game wrote last.
+        {"no primary key", Rebuilt("(key TEXT, value)") + "; INSERT INTO prefs VALUES ('coins', 12)", 12},
+    };
+    const auto size = [](const std::string& path) { return fs::exists(path) ? fs::file_size(path) : 0; };
+    for (const Case& broken : cases) {
+        SCOPED_TRACE(broken.file);
+        fs::remove_all(app.settings.dataFolder);
+        app.log.clear();
+        app.EditStore([] {
+            Prefs::SetInt("coins", 10);
+            Prefs::SetString("receipt", "first");
+        });
+        EditByHand(broken.sql.c_str());
+
+        app.Launch();
+        EXPECT_EQ(Prefs::GetInt("coins"), broken.coinsAtLaunch);
+        Prefs::SetString("receipt", "second");
+        SaveCoins(7);
+        app.Restart();
+        EXPECT_EQ(Prefs::GetInt("coins"), 7);
+        EXPECT_EQ(Prefs::GetString("receipt"), "second");
+        app.Quit();
+
+        EXPECT_EQ(app.Logged("The saved game is damaged"), 1);
+        EXPECT_EQ(app.Problems().find("Cannot"), std::string::npos) << app.Problems();
+        EXPECT_TRUE(fs::exists(File(".damaged-1")));
+        EXPECT_LT(size(File()) + size(File("-wal")), 100'000u);
+    }
+}
+
+TEST_F(Store, AFileThatCannotBeCopiedForWantOfRoomStaysWhereItIs) {
+    app.EditStore([] { Prefs::SetInt("coins", 10); });
+    EditByHand(Rebuilt("(key TEXT, value)").append("; INSERT INTO prefs VALUES ('coins', 12)").c_str());
+    {
+        const FullDisk full;
+        app.Launch();
+        EXPECT_EQ(Prefs::GetInt("coins"), 12);
+        EXPECT_FALSE(fs::exists(File(".damaged-1")));
+        SaveCoins(13);
+    }
+    app.Run(Prefs::RetryInterval + 0.1);
+    EXPECT_TRUE(fs::exists(File(".damaged-1")));
+    app.Restart();
+    EXPECT_EQ(Prefs::GetInt("coins"), 13);
 }
 
 TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
