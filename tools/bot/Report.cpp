@@ -144,9 +144,11 @@ bool PrintVerification(const std::vector<LevelResults>& levels) {
             if (!holds) misses.push_back(fmt::format("Level {} {}.\n", results.number, miss));
         };
         const WinTarget target = TargetOf(results.number);
-        require(won >= target.least, "is too hard");
-        require(won <= target.most, "is too easy");
-        require(tall > 0 && wide > 0, "was not won on every screen");
+        for (std::size_t screen = 0; screen < ScreenNames.size(); ++screen) {
+            const int share = std::array{won, tall, wide}.at(screen);
+            require(share >= target.least, fmt::format("is too hard at {}", ScreenNames.at(screen)));
+            require(share <= target.most, fmt::format("is too easy at {}", ScreenNames.at(screen)));
+        }
         require(results.number <= LastLesson || lucky < LuckyPercent, "is won by luck");
         const auto startsSafe = [](const Series& series) { return Count(series, &PlayResult::startedInDanger) == 0; };
         require(std::ranges::all_of(results.series, startsSafe), "starts with the danger warning on");

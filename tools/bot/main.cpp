@@ -44,8 +44,7 @@ void Describe(CLI::App& parser, Options& options) {
                                      "if one wins or leaves less than a tenth");
     parser
         .add_flag("--verify", options.verify,
-                  "Play on every screen and at random, try the powerups, and fail if a "
-                  "target is missed")
+                  "Play on every screen and at random, try the powerups, and fail if a target is missed")
         ->excludes(screen, random, calibrate, powerups);
     powerups->excludes(screen, random, calibrate);
 }
@@ -138,7 +137,8 @@ long Broken(std::span<std::optional<Result>> results) {
 long TryPowerups(std::vector<LevelResults>& levels, unsigned jobs) {
     std::vector<PowerupTrial> trials;
     // Each listing launches the level, here, before the processes are forked.
-    for (const LevelResults& level : levels) {
+    for (LevelResults& level : levels) {
+        level.powerups.assign(std::size(Screens::All), {});
         for (const Device& device : Screens::All)
             std::ranges::move(TrialsOn(level.number, device), std::back_inserter(trials));
     }
@@ -148,7 +148,6 @@ long TryPowerups(std::vector<LevelResults>& levels, unsigned jobs) {
         const auto level = std::ranges::find(levels, trial->level, &LevelResults::number);
         const auto screen = std::ranges::find_if(
             Screens::All, [&](const Device& device) { return device.screen == trial->device.screen; });
-        level->powerups.resize(std::size(Screens::All));
         if (*result)
             level->powerups[static_cast<std::size_t>(screen - std::begin(Screens::All))].emplace_back(*trial, **result);
     }
