@@ -16,17 +16,18 @@ constexpr double WaitingFrame = 0.06;
 constexpr double AimingFrame = 0.3;
 constexpr double Patience = 20;
 
-TestGame Launch(const PlayOptions& options) {
-    const auto prepare = [&options](TestGame& game) {
-        game.settings.seed = options.seed;
-        game.EditStore([&options] { SelectLevel(options.level); });
-    };
-    return TestGame::Scene(SceneNames::Gameplay, {.device = options.device, .prepare = prepare});
-}
-
 } // namespace
 
-Playthrough::Playthrough(const PlayOptions& options) : game(Launch(options)), bot(options.seed, options.style) {
+TestGame LaunchLevel(int level, std::uint32_t seed, const Device& device) {
+    const auto prepare = [level, seed](TestGame& game) {
+        game.settings.seed = seed;
+        game.EditStore([level] { SelectLevel(level); });
+    };
+    return TestGame::Scene(SceneNames::Gameplay, {.device = device, .prepare = prepare});
+}
+
+Playthrough::Playthrough(const PlayOptions& options)
+    : game(LaunchLevel(options.level, options.seed, options.device)), bot(options.seed, options.style) {
     GameManager& referee = game.Referee();
     if (options.moves) referee.maxShots = *options.moves;
     result.startedInDanger = referee.DangerIntensity() > 0;

@@ -29,6 +29,9 @@ struct PlayResult {
     bool IsWon() const { return ending == Ending::Won; }
 };
 
+/// A shipped level, set up and ready for its first shot.
+TestGame LaunchLevel(int level, std::uint32_t seed, const Device& device);
+
 /// One game of a shipped level, played by a bot through the pointer, as a player who has read every hint.
 class Playthrough : public Object {
 public:

@@ -1,6 +1,7 @@
 #include "bot/Report.h"
 
 #include <algorithm>
+#include <array>
 
 #include <fmt/format.h>
 
@@ -12,6 +13,10 @@ constexpr int HardEvery = 10;
 /// From the level after the lessons on, luck must win less often than this.
 constexpr int LuckyPercent = 10;
 constexpr int ThreeStarPercent = 33;
+/// No powerup may leave less of the opening board than this.
+constexpr int PowerupLeastLeftPercent = 10;
+/// In the order of `Screens::All`.
+constexpr std::array<std::string_view, 3> ScreenNames{"9:16", "9:20", "3:4"};
 
 /// Percentages of games won. Players are clumsier than the bot, so the aim is near the top of what is allowed.
 struct WinTarget {
@@ -139,14 +144,53 @@ bool PrintVerification(const std::vector<LevelResults>& levels) {
             if (!holds) misses.push_back(fmt::format("Level {} {}.\n", results.number, miss));
         };
         const WinTarget target = TargetOf(results.number);
-        require(won >= target.least, "is too hard");
-        require(won <= target.most, "is too easy");
-        require(tall > 0 && wide > 0, "was not won on every screen");
+        for (std::size_t screen = 0; screen < ScreenNames.size(); ++screen) {
+            const int share = std::array{won, tall, wide}.at(screen);
+            require(share >= target.least, fmt::format("is too hard at {}", ScreenNames.at(screen)));
+            require(share <= target.most, fmt::format("is too easy at {}", ScreenNames.at(screen)));
+        }
         require(results.number <= LastLesson || lucky < LuckyPercent, "is won by luck");
         const auto startsSafe = [](const Series& series) { return Count(series, &PlayResult::startedInDanger) == 0; };
         require(std::ranges::all_of(results.series, startsSafe), "starts with the danger warning on");
     }
     PrintTotals(levels);
+    fmt::print(stderr, "{}", fmt::join(misses, ""));
+    return misses.empty();
+}
+
+bool PrintPowerups(const std::vector<LevelResults>& levels) {
+    std::vector<std::string> misses;
+    PrintHeading({"uses tried", "least left %", "by", "at 9:20", "by", "at 3:4", "by"});
+    for (const LevelResults& results : levels) {
+        std::vector<std::string> figures;
+        std::size_t tried = 0;
+        for (std::size_t screen = 0; screen < results.powerups.size(); ++screen) {
+            const Trials& trials = results.powerups[screen];
+            tried += trials.size();
+            const auto describe = [&](const PowerupTrial& trial) {
+                return fmt::format("{} on ({}, {}) at {}", PowerupName(trial.type), trial.target.col, trial.target.row,
+                                   ScreenNames.at(screen));
+            };
+            const auto fewest = std::ranges::min_element(
+                trials, {}, [](const auto& use) { return std::pair(!use.second.won, use.second.left); });
+            if (fewest == trials.end()) {
+                figures.insert(figures.end(), {"-", "-"});
+                continue;
+            }
+            const auto& [best, result] = *fewest;
+            figures.push_back(result.won ? "won" : fmt::format("{}", Percent(result.left, result.opening)));
+            figures.emplace_back(PowerupName(best.type));
+            for (const auto& [trial, outcome] : trials) {
+                if (outcome.won) {
+                    misses.push_back(fmt::format("Level {} is won by {}.\n", results.number, describe(trial)));
+                } else if (outcome.left * 100 < outcome.opening * PowerupLeastLeftPercent) {
+                    misses.push_back(fmt::format("Level {} keeps {} of {} bubbles after {}.\n", results.number,
+                                                 outcome.left, outcome.opening, describe(trial)));
+                }
+            }
+        }
+        fmt::print("| {} | {} | {} | {} |\n", results.number, results.level.name, tried, fmt::join(figures, " | "));
+    }
     fmt::print(stderr, "{}", fmt::join(misses, ""));
     return misses.empty();
 }

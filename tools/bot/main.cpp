@@ -27,6 +27,7 @@ struct Options {
     bool random = false;
     bool calibrate = false;
     bool verify = false;
+    bool powerups = false;
 };
 
 void Describe(CLI::App& parser, Options& options) {
@@ -38,8 +39,14 @@ void Describe(CLI::App& parser, Options& options) {
     auto* screen = parser.add_option("--screen", options.screen, "Its shape")->check(CLI::IsMember(ScreensByShape));
     auto* random = parser.add_flag("--random", options.random, "Shoot at random");
     auto* calibrate = parser.add_flag("--calibrate", options.calibrate, "Play with moves to spare, and suggest limits");
-    parser.add_flag("--verify", options.verify, "Play on every screen and at random, and fail if a target is missed")
-        ->excludes(screen, random, calibrate);
+    auto* powerups = parser.add_flag("--powerups", options.powerups,
+                                     "Use each powerup on each bubble of the opening board, on every screen, and fail "
+                                     "if one wins or leaves less than a tenth");
+    parser
+        .add_flag("--verify", options.verify,
+                  "Play on every screen and at random, try the powerups, and fail if a target is missed")
+        ->excludes(screen, random, calibrate, powerups);
+    powerups->excludes(screen, random, calibrate);
 }
 
 std::vector<LevelResults> ReadLevels(std::vector<int> numbers) {
@@ -67,6 +74,10 @@ std::vector<PlayOptions> Conditions(const Options& options) {
              .moves = options.calibrate ? std::optional(SpareMoves) : std::nullopt}};
 }
 
+void Complain(int level, const Device& device, std::string_view faults) {
+    fmt::print(stderr, "Level {}, {}x{}: {}", level, device.screen.x, device.screen.y, faults);
+}
+
 /// Nothing, and a complaint, when the game went wrong.
 std::optional<PlayResult> Play(const PlayOptions& options) {
     std::string faults;
@@ -78,9 +89,19 @@ std::optional<PlayResult> Play(const PlayOptions& options) {
     } catch (const std::exception& error) {
         faults = fmt::format("{}\n", error.what());
     }
-    fmt::print(stderr, "Level {}, seed {}, {}x{}: {}", options.level, options.seed, options.device.screen.x,
-               options.device.screen.y, faults);
+    Complain(options.level, options.device, fmt::format("seed {}, {}", options.seed, faults));
     return std::nullopt;
+}
+
+std::optional<TrialResult> TryOut(const PowerupTrial& trial) {
+    try {
+        return Try(trial);
+    } catch (const std::exception& error) {
+        Complain(trial.level, trial.device,
+                 fmt::format("{} on ({}, {}): {}\n", PowerupName(trial.type), trial.target.col, trial.target.row,
+                             error.what()));
+        return std::nullopt;
+    }
 }
 
 /// Memory that the processes forked later write to as well. It lasts as long as the program.
@@ -92,21 +113,55 @@ std::span<T> Shared(std::size_t count) {
     return {static_cast<T*>(memory), count};
 }
 
-/// In processes rather than threads, since a process runs one app at a time.
-std::span<std::optional<PlayResult>> PlayAll(const std::vector<PlayOptions>& games, unsigned jobs) {
-    const auto results = Shared<std::optional<PlayResult>>(games.size());
+/// In processes rather than threads, since a process runs one app at a time. Nothing for a task that went wrong.
+template <class Task, class Result>
+std::span<std::optional<Result>> RunAll(const std::vector<Task>& tasks, unsigned jobs,
+                                        std::optional<Result> (*run)(const Task&)) {
+    const auto results = Shared<std::optional<Result>>(tasks.size());
     auto& next = Shared<std::atomic<std::size_t>>(1).front();
     for (unsigned job = 0; job < jobs; ++job) {
         if (fork() != 0) continue;
-        for (std::size_t game = next++; game < games.size(); game = next++) results[game] = Play(games[game]);
+        for (std::size_t task = next++; task < tasks.size(); task = next++) results[task] = run(tasks[task]);
         std::_Exit(EXIT_SUCCESS);
     }
     while (wait(nullptr) > 0) continue;
     return results;
 }
 
+template <class Result>
+long Broken(std::span<std::optional<Result>> results) {
+    return std::ranges::count_if(results, [](const auto& done) { return !done; });
+}
+
+/// Fills in the powerups of each level, and gives the number of uses that went wrong.
+long TryPowerups(std::vector<LevelResults>& levels, unsigned jobs) {
+    std::vector<PowerupTrial> trials;
+    // Each listing launches the level, here, before the processes are forked.
+    for (LevelResults& level : levels) {
+        level.powerups.assign(std::size(Screens::All), {});
+        for (const Device& device : Screens::All)
+            std::ranges::move(TrialsOn(level.number, device), std::back_inserter(trials));
+    }
+    const auto results = RunAll(trials, jobs, &TryOut);
+    auto result = results.begin();
+    for (auto trial = trials.begin(); trial != trials.end(); ++trial, ++result) {
+        const auto level = std::ranges::find(levels, trial->level, &LevelResults::number);
+        const auto screen = std::ranges::find_if(
+            Screens::All, [&](const Device& device) { return device.screen == trial->device.screen; });
+        if (*result)
+            level->powerups[static_cast<std::size_t>(screen - std::begin(Screens::All))].emplace_back(*trial, **result);
+    }
+    return Broken(results);
+}
+
 bool Playtest(const Options& options) {
     std::vector<LevelResults> levels = ReadLevels(options.levels);
+    if (options.powerups) {
+        const long broken = TryPowerups(levels, options.jobs);
+        const bool passed = PrintPowerups(levels);
+        if (broken > 0) fmt::print(stderr, "{} uses of a powerup went wrong.\n", broken);
+        return passed && broken == 0;
+    }
     const std::vector<PlayOptions> conditions = Conditions(options);
     std::vector<PlayOptions> games;
     for (const LevelResults& level : levels) {
@@ -119,7 +174,7 @@ bool Playtest(const Options& options) {
         }
     }
 
-    const auto results = PlayAll(games, options.jobs);
+    const auto results = RunAll(games, options.jobs, &Play);
     auto result = results.begin();
     for (LevelResults& level : levels) {
         level.series.resize(conditions.size());
@@ -129,15 +184,18 @@ bool Playtest(const Options& options) {
     }
 
     bool passed = true;
+    long broken = Broken(results);
     if (options.verify) {
         passed = PrintVerification(levels);
+        broken += TryPowerups(levels, options.jobs);
+        fmt::print("\n");
+        passed = PrintPowerups(levels) && passed;
     } else if (options.calibrate) {
         PrintCalibration(levels);
     } else {
         PrintSummary(levels);
     }
-    const auto broken = std::ranges::count_if(results, [](const auto& played) { return !played; });
-    if (broken > 0) fmt::print(stderr, "{} games went wrong, and count as lost.\n", broken);
+    if (broken > 0) fmt::print(stderr, "{} games or uses of a powerup went wrong.\n", broken);
     return passed && broken == 0;
 }
 

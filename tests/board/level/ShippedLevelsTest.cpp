@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "board/grid/BoardTags.h"
 #include "bot/Playthrough.h"
 #include "engine/core/Assets.h"
+#include "engine/physics/Collider.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -26,6 +28,30 @@ TEST_P(ShippedLevel, IsWonByTheBot) {
         if (result.IsWon()) return;
     }
     FAIL() << "the bot lost every game";
+}
+
+// Goals are not displayed, so the board must show what they count before a tall one has scrolled.
+TEST_P(ShippedLevel, ShowsSomeOfWhatEachGoalCountsFromTheStart) {
+    for (const Device& device : Screens::All) {
+        SCOPED_TRACE(fmt::format("{}x{}", device.screen.x, device.screen.y));
+        const TestGame game = LaunchLevel(GetParam(), 1, device);
+        const float ceiling = Stage::FindTagged(BoardTags::Ceiling)->Get<Collider>()->Bounds().min.y;
+        std::vector<const Bubble*> seen;
+        for (const Bubble* bubble : game.Grid().GetAllBubbles()) {
+            if (bubble->GetNode().Position().y < ceiling) seen.push_back(bubble);
+        }
+        const LevelData level = ReadLevel(GetParam()).value();
+        for (const auto& entry : level.winConditions) {
+            const WinConditionData& goal = entry.value();
+            const auto counted = [&goal](const Bubble* bubble) {
+                if (goal.type == "popice") return bubble->IsIntactIce();
+                if (goal.type == "droprocks") return bubble->bubbleType == BubbleType::Wood;
+                return goal.type != "popcolor" ||
+                       (bubble->bubbleType != BubbleType::Wood && bubble->colorKey == goal.key);
+            };
+            EXPECT_TRUE(std::ranges::any_of(seen, counted)) << goal.type << " " << goal.key;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ShippedLevel, testing::Range(1, LevelCount + 1), testing::PrintToStringParamName());
@@ -66,6 +92,12 @@ struct Layout {
             if (test(content)) cells.push_back(cell);
         }
         return cells;
+    }
+
+    /// Whether a bubble that is not a rock is there.
+    bool Holds(Cell cell) const {
+        const auto found = bubbles.find(cell);
+        return found != bubbles.end() && found->second.type != BubbleType::Wood;
     }
 
     Cells Of(BubbleType type) const {
@@ -128,7 +160,14 @@ void ExpectFair(const WinConditionData& goal, const LevelData& level, const Layo
     if (goal.type == "popice") {
         const Layout::Cells ice = layout.Of(BubbleType::Ice);
         EXPECT_EQ(goal.count, std::ssize(ice));
-        for (const Cell cell : ice) EXPECT_LE(cell.row, 1) << "ice that may drop whole";
+        for (const Cell cell : ice) {
+            if (cell.row <= 1) continue;
+            for (const Cell above : NeighborCells(cell)) {
+                if (above.row < cell.row) {
+                    EXPECT_TRUE(layout.Holds(above)) << "ice that may drop whole at " << cell.col << ", " << cell.row;
+                }
+            }
+        }
     } else if (goal.type == "droprocks") {
         EXPECT_EQ(goal.count, std::ssize(layout.Of(BubbleType::Wood)));
     } else if (goal.type == "popcolor") {
