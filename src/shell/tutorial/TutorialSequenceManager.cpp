@@ -45,6 +45,11 @@ Step After(Step step) {
     return step >= Aiming_Gameplay && step < Completed ? static_cast<Step>(static_cast<int>(step) + 1) : step;
 }
 
+bool IsLevelOver() {
+    const auto* referee = GameManager::Instance();
+    return referee && referee->IsGameOver();
+}
+
 Routine WaitWhile(Step step) {
     while (TutorialSequenceManager::CurrentStep() == step) co_await NextFrame();
 }
@@ -136,14 +141,24 @@ void TutorialSequenceManager::OnShotFired() {
 
 Routine TutorialSequenceManager::ShowPowerupsTutorial() {
     co_await Wait(LevelHintDelay);
-    if (const auto* referee = GameManager::Instance(); referee && referee->IsGameOver()) co_return;
+    if (IsLevelOver()) co_return;
     ShowTutorial(Hints::Powerups);
     SetCurrentStep(WinScreen);
+
+    // The shot that brought it may yet win the level, and the end panel would come up under it. Once the level is
+    // over the hint has nothing to say, so it goes; as it was not read, the next level played offers it again.
+    const Ref<Node> hint = activeOverlay;
+    while (hint && !IsLevelOver()) co_await NextFrame();
+    if (!hint) co_return;
+    RemoveOverlay();
+    SetCurrentStep(Powerups_Gameplay);
 }
 
 void TutorialSequenceManager::OnWinScreenOpened() {
     if (CurrentStep() != Powerups_Gameplay && CurrentStep() != WinScreen) return;
     SetCurrentStep(WinScreen);
+    // The win's own hint follows; until then nothing lies over the panel.
+    RemoveOverlay();
     delayedHint.Stop();
     delayedHint = Run(ShowWinScreenTutorial());
 }

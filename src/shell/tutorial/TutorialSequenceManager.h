@@ -61,7 +61,7 @@ private:
 
     Ref<Node> activeOverlay;
     RoutineHandle activeRoutine;
-    /// The hint about the level being played that is on its way.
+    /// The hint about the level being played, on its way or showing for as long as the level goes on.
     RoutineHandle delayedHint;
     std::string lastProcessedScene;
     int shotsFiredInTutorial = 0;

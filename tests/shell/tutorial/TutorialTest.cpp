@@ -47,6 +47,22 @@ void PlayATurn(TestGame& game, Bot& player) {
     game.Run(0.5);
 }
 
+/// In level 1 for a new player: reads the aiming hint and fires a blue shot that matches nothing. The next one brings
+/// the powerups hint.
+void ComeWithinAShotOfThePowerupsHint(TestGame& game) {
+    ASSERT_EQ(NextHint(game), Hints::Aiming);
+    game.Click("DarkOverlay");
+    game.SetColors({"B"});
+    game.Fire(-30);
+    game.Settle();
+}
+
+/// Until the node is on screen and its panel has sprung open.
+void Await(TestGame& game, std::string_view name) {
+    ASSERT_TRUE(game.RunUntil([name] { return Stage::FindNode(name) != nullptr; })) << name;
+    game.Run(0.5);
+}
+
 TEST(Tutorial, ANewPlayersFirstRunFromTheMenuToTheLastHint) {
     TestGame game = TestGame::Scene("MainMenu", {.device = Screens::NotchedPhone, .newPlayer = true});
     EXPECT_EQ(NextHint(game), "");
@@ -122,6 +138,64 @@ TEST(Tutorial, TheSecondShotBringsThePowerupsHintAndAQuickThirdDoesNotRepeatIt) 
     game.Click("DarkOverlay");
     EXPECT_EQ(NextHint(game), "");
     EXPECT_EQ(Tutorial::CurrentStep(), Home_Phase2_Congrats);
+}
+
+TEST(Tutorial, ThePowerupsHintGivesWayToTheWinPanelAndIsOfferedAgainInTheNextLevel) {
+    for (const bool inScene : {false, true}) {
+        SCOPED_TRACE(inScene ? "in-scene panel" : "panel manager");
+        // The red shot clears the board, in a turn that outlasts the hint's wait.
+        TestGame game = TestGame::Level({"R R R R R R R R R R R", "R R R R R R R R R R", "R R R R R R R R R R R"},
+                                        {.launch = {.gameplay = {.inScenePanels = inScene}, .newPlayer = true}});
+        ComeWithinAShotOfThePowerupsHint(game);
+        game.SetColors({"R"});
+        game.Fire(0);
+        ASSERT_TRUE(game.RunUntil([] { return Stage::Find<TutorialUI>() != nullptr; }, 1.5));
+        ASSERT_FALSE(game.Referee().IsGameOver());
+
+        Await(game, "Next Button");
+        EXPECT_FALSE(Stage::Find<TutorialUI>());
+        if (inScene) {
+            // Its place goes to the win's own hint, which points at Home.
+            EXPECT_EQ(NextHint(game), Hints::Win);
+            TapOn(game, "Home Button");
+            EXPECT_EQ(Tutorial::CurrentStep(), Home_Phase2_Congrats);
+            continue;
+        }
+        EXPECT_EQ(Tutorial::CurrentStep(), Powerups_Gameplay);
+        game.Click("Next Button");
+        game.Run(Patience);
+        ASSERT_EQ(game.Referee().CurrentLevel(), 2);
+        game.Fire(0);
+        EXPECT_EQ(NextHint(game), Hints::Powerups);
+    }
+}
+
+TEST(Tutorial, ThePauseAndTheOfferOfMovesAreAboveThePowerupsHintAndTheLosePanelSendsItAway) {
+    for (const std::string_view choice : {"Extra Moves Button", "Give Up"}) {
+        SCOPED_TRACE(choice);
+        // The second move is the last, and the offer comes up before the hint does.
+        TestGame game = TestGame::Level({"- - - - R R R"}, {.moves = 2, .launch = {.newPlayer = true}});
+        ComeWithinAShotOfThePowerupsHint(game);
+        game.Fire(30);
+        Await(game, choice);
+        ASSERT_EQ(NextHint(game), Hints::Powerups);
+
+        game.PressKey(Key::Escape);
+        Await(game, "Resume");
+        game.Click("Resume");
+        game.Run(0.5);
+        game.Click(choice);
+        if (choice == "Give Up") {
+            Await(game, "Retry Button");
+            EXPECT_FALSE(Stage::Find<TutorialUI>());
+            EXPECT_EQ(Tutorial::CurrentStep(), Powerups_Gameplay);
+            game.Click("Retry Button");
+            continue;
+        }
+        // The level goes on, and so the hint still has something to say.
+        EXPECT_EQ(NextHint(game), Hints::Powerups);
+        EXPECT_EQ(game.Referee().ShotsRemaining(), GameManager::ExtraMoves);
+    }
 }
 
 TEST(Tutorial, TheInSceneWinPanelBringsItsHintAndTheLosePanelDoesNot) {
