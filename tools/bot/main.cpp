@@ -146,7 +146,7 @@ long TryPowerups(std::vector<LevelResults>& levels, unsigned jobs) {
     auto result = results.begin();
     for (auto trial = trials.begin(); trial != trials.end(); ++trial, ++result) {
         const auto level = std::ranges::find(levels, trial->level, &LevelResults::number);
-        const auto screen = std::ranges::find_if(
+        const auto* const screen = std::ranges::find_if(
             Screens::All, [&](const Device& device) { return device.screen == trial->device.screen; });
         if (*result)
             level->powerups[static_cast<std::size_t>(screen - std::begin(Screens::All))].emplace_back(*trial, **result);

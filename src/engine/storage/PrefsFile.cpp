@@ -140,6 +140,15 @@ PrefValues ReadRows(sqlite3* connection) {
     }
 }
 
+/// As much as can be read of a file whose table is not the store's: nothing, when its rows cannot be read at all.
+PrefValues ReadableRows(sqlite3* connection) {
+    try {
+        return ReadRows(connection);
+    } catch (const StorageError&) {
+        return {};
+    }
+}
+
 /// Every table, index, view and trigger in the file, a line each.
 std::vector<std::string> SchemaOf(sqlite3* connection) {
     std::vector<std::string> objects;
@@ -260,13 +269,7 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
     // Any other table could refuse or multiply what we write, and what else a file holds could act on it.
     const std::vector<std::string> schema = SchemaOf(connection);
     if (!schema.empty() && !IsOwnSchema(schema)) {
-        PrefValues readable;
-        try {
-            readable = ReadRows(connection);
-        } catch (const StorageError&) {
-            // Nothing can be read from it, then.
-        }
-        throw ForeignFile(std::move(readable));
+        throw ForeignFile(ReadableRows(connection));
     }
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
         Statement(connection, sql).Run();
