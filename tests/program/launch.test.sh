@@ -47,3 +47,17 @@ expect_clean_log
 ALSOFT_DRIVERS=none start_game
 stop_game INT
 [[ $(grep -cE '^(error|warning):' "$scratch/log") == 1 ]] || fail "no sound device is worth exactly one warning"
+
+# A renderer that the player names, or the only one that there is, draws the game through its first frames and more.
+has_drawn() {
+    logged "[Tutorial] Evaluating" || ! is_running
+}
+draws_with() {
+    spawn_game --scene Gameplay
+    eventually has_drawn
+    is_running || fail "with $1 the game ended in its first frames"
+    stop_game
+    expect_clean_log
+}
+SDL_RENDER_DRIVER=software draws_with "the software renderer"
+SDL_VIDEODRIVER=dummy draws_with "no video"
