@@ -61,3 +61,19 @@ draws_with() {
 }
 SDL_RENDER_DRIVER=software draws_with "the software renderer"
 SDL_VIDEODRIVER=dummy draws_with "no video"
+
+# An icon too large for X is shrunk for the window, and one too narrow to shrink is left out with a warning.
+cp -RL "$(dirname "$program")/assets" "$scratch/assets"
+with_icon() {
+    printf '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s"><rect width="100%%" height="100%%"/></svg>' \
+        "$1" "$2" | rsvg-convert -o "$scratch/assets/Sprites/Brand/icon.png"
+}
+with_icon 2048 2048
+start_game --assets "$scratch/assets"
+[[ $(xprop -id "$window" -notype 32c _NET_WM_ICON) == "_NET_WM_ICON = 256, 256,"* ]] || fail "the icon was not shrunk"
+stop_game
+expect_clean_log
+with_icon 3000 1
+start_game --assets "$scratch/assets"
+stop_game
+[[ $(grep -E '^(error|warning):' "$scratch/log") == "warning: The window has no icon"* ]] || fail "no word of the icon"
