@@ -77,3 +77,17 @@ with_icon 3000 1
 start_game --assets "$scratch/assets"
 stop_game
 [[ $(grep -E '^(error|warning):' "$scratch/log") == "warning: The window has no icon"* ]] || fail "no word of the icon"
+
+# Started with its output closed, as some launchers do, the game still plays and ends on SIGTERM: its log must not go
+# into the display's connection.
+has_ended() {
+    ! is_running
+}
+"$program" --data-dir "$scratch/data" >&- 2>&- &
+game=$!
+eventually has_window
+[[ $(readlink "/proc/$game/fd/1") == /dev/null && $(readlink "/proc/$game/fd/2") == /dev/null ]] ||
+    fail "the output went to $(readlink "/proc/$game/fd/1") and $(readlink "/proc/$game/fd/2")"
+kill -TERM "$game"
+eventually has_ended
+wait "$game" || fail "the game ended with status $? on SIGTERM"
