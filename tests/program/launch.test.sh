@@ -20,6 +20,13 @@ refuses "--safe-area wants" --safe-area 900,100
 refuses "--seed wants" --seed -1
 refuses "no scene 'Nowhere'" --scene Nowhere
 refuses "no assets folder" --assets "$scratch/missing"
+mkdir "$scratch/empty"
+refuses "holds no game's assets: it lacks Fonts/Display.ttf" --assets "$scratch/empty"
+refuses "holds no game's assets" --assets /
+cp -RL "$(dirname "$program")/assets" "$scratch/assets"
+mv "$scratch/assets/Levels/level_001.json" "$scratch/level.json"
+refuses "it lacks Levels/level_001.json" --assets "$scratch/assets"
+mv "$scratch/level.json" "$scratch/assets/Levels/level_001.json"
 refuses "no display"
 
 start_display
@@ -63,7 +70,6 @@ SDL_RENDER_DRIVER=software draws_with "the software renderer"
 SDL_VIDEODRIVER=dummy draws_with "no video"
 
 # An icon too large for X is shrunk for the window, and one too narrow to shrink is left out with a warning.
-cp -RL "$(dirname "$program")/assets" "$scratch/assets"
 with_icon() {
     printf '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s"><rect width="100%%" height="100%%"/></svg>' \
         "$1" "$2" | rsvg-convert -o "$scratch/assets/Sprites/Brand/icon.png"
