@@ -1,6 +1,9 @@
+#include <cerrno>
 #include <cstdlib>
 
+#include <fcntl.h>
 #include <malloc.h>
+#include <unistd.h>
 
 #include "engine/App.h"
 #include "engine/core/Assets.h"
@@ -18,6 +21,15 @@
 namespace {
 
 using namespace Velloran;
+
+/// Some launchers start the game with its standard streams closed. The files and sockets that it opens first would then
+/// take their numbers, and the log would be written into the display's connection.
+void OpenClosedStandardStreams() {
+    for (const int stream : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        // Those below are open, so this one is the lowest number free, which `open` takes.
+        if (fcntl(stream, F_GETFD) == -1 && errno == EBADF) open("/dev/null", O_RDWR);
+    }
+}
 
 void Play(GameDefinition game, const AppSettings& settings) {
     Platform::Window window("Fizzlark", settings.screenSize, settings.safeInsets);
@@ -46,6 +58,7 @@ void Play(GameDefinition game, const AppSettings& settings) {
 } // namespace
 
 int main(int argc, char** argv) {
+    OpenClosedStandardStreams();
 #ifdef __GLIBC__
     // Pictures and the sheets that hold them come and go with each scene. With pages of their own they go back to the
     // system when freed, instead of leaving the heap in pieces that the next scene grows past: 10 MB, after ten lands.

@@ -106,6 +106,11 @@ std::optional<AppSettings> ReadOptions(std::span<const char* const> arguments, c
         Refuse("There is no scene '{}'; choose from {}.", settings.scene, sceneList);
     }
     if (std::error_code ignored; !fs::is_directory(assets, ignored)) Refuse("There is no assets folder '{}'.", assets);
+    for (const auto& [path, extension] : game.essentialAssets) {
+        if (std::error_code ignored; !fs::is_regular_file(fs::path(assets) / (path + extension), ignored)) {
+            Refuse("The folder '{}' holds no game's assets: it lacks {}{}.", assets, path, extension);
+        }
+    }
     settings.assetFolders = {assets};
     if (settings.dataFolder.empty()) settings.dataFolder = UserDataFolder();
     return settings;

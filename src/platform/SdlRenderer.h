@@ -6,13 +6,14 @@
 #include "engine/graphics/Renderer.h"
 
 struct SDL_Renderer;
+struct SDL_Texture;
 
 namespace Velloran::Platform {
 
 /// Draws into the viewport of an SDL renderer, which it borrows. The viewport is taken to be the size of `Screen`.
 class SdlRenderer : public Renderer {
 public:
-    explicit SdlRenderer(SDL_Renderer* borrowed) : renderer(borrowed) {}
+    explicit SdlRenderer(SDL_Renderer* borrowed);
 
     std::unique_ptr<DeviceTexture> CreateTexture(Int2 size) override;
     void Clear(Rgba8 color) override;
@@ -20,8 +21,14 @@ public:
     void Present() override;
 
 private:
+    void Submit(SDL_Texture* native, std::span<const DeviceVertex> vertices);
+
     SDL_Renderer* renderer;
+    bool isSoftware;
     std::optional<bool> vSync;
+    /// The pieces of a triangle too large for SDL's software renderer, before and after a cut.
+    std::vector<DeviceVertex> pieces;
+    std::vector<DeviceVertex> cutPieces;
     /// The positions of one draw call with y down, as SDL has it.
     std::vector<Vec2> flipped;
 };

@@ -1,17 +1,22 @@
 #include "platform/Window.h"
 
+#include <optional>
 #include <stdexcept>
 #include <thread>
 
 #include <SDL.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/Bitmap.h"
+#include "engine/graphics/BitmapFilters.h"
 
 namespace Velloran::Platform {
 namespace {
 
 constexpr int AssumedRefreshRate = 60;
+/// Every display takes an icon this size, and X ends the program over one of 2048 pixels or more.
+constexpr int LargestIcon = 256;
 
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + SDL_GetError());
@@ -26,6 +31,22 @@ bool IsUnseen() {
 bool IsUnseenByAccident() {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     return IsUnseen() && !(asked && Contains(ToLower(asked), SDL_GetCurrentVideoDriver()));
+}
+
+/// Halved until it is small enough to be an icon, which loses a row or a column where the size is odd; nothing when a
+/// side would shrink away first.
+std::optional<Bitmap> FitIcon(Bitmap icon) {
+    while (std::max(icon.Size().x, icon.Size().y) > LargestIcon) {
+        const Int2 even = icon.Size() / 2 * 2;
+        if (std::min(even.x, even.y) == 0) return std::nullopt;
+        if (even != icon.Size()) {
+            Bitmap cropped(even);
+            for (int y = 0; y < even.y; ++y) std::copy_n(&icon.At(0, y), even.x, &cropped.At(0, y));
+            icon = std::move(cropped);
+        }
+        icon = Halved(icon);
+    }
+    return icon;
 }
 
 } // namespace
@@ -57,20 +78,26 @@ Window::Window(const char* title, Int2 size, SafeInsets insets)
     window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     if (!window) Fail("Could not open a window");
-    // SDL's own software renderer garbles large scaled triangles, so it serves only where nothing is seen.
+    // SDL's own software renderer is slow, so it serves only where nothing is seen, or where the player names it.
     renderer.reset(SDL_CreateRenderer(window.get(), -1, IsUnseen() ? 0 : SDL_RENDERER_ACCELERATED));
     if (!renderer) Fail("Could not draw in the window, which needs OpenGL");
     SDL_SetWindowMinimumSize(window.get(), size.x / 4, size.y / 4);
     viewport = Viewport::Fit(size, size);
 }
 
-void Window::SetIcon(const Bitmap& icon) {
-    const Int2 size = icon.Size();
+void Window::SetIcon(const Bitmap& picture) {
+    const auto icon = FitIcon(picture);
+    if (!icon) {
+        Log::Warning("The window has no icon, as one of {}x{} pixels is too narrow to fit.", picture.Size().x,
+                     picture.Size().y);
+        return;
+    }
+    const Int2 size = icon->Size();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, size.x, size.y, 32, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;
     // SDL's rows run from the top.
     auto* rows = static_cast<Rgba8*>(surface->pixels);
-    for (int y = size.y - 1; y >= 0; --y) rows = std::copy_n(&icon.At(0, y), size.x, rows);
+    for (int y = size.y - 1; y >= 0; --y) rows = std::copy_n(&icon->At(0, y), size.x, rows);
     SDL_SetWindowIcon(window.get(), surface);
     SDL_FreeSurface(surface);
 }

@@ -23,7 +23,8 @@ public:
     Window(const char* title, Int2 size, SafeInsets insets);
 
     SDL_Renderer* NativeRenderer() const { return renderer.get(); }
-    void SetIcon(const Bitmap& icon);
+    /// Shrunk to a size that every display takes.
+    void SetIcon(const Bitmap& picture);
 
     /// Feeds the app input and frames until the window is closed or the process is told to end.
     void Run(App& app);

@@ -3,6 +3,8 @@
 #include "board/grid/Bubble.h"
 #include "board/launcher/InputRouter.h"
 #include "board/level/BoundaryFitter.h"
+#include "board/level/LevelData.h"
+#include "engine/graphics/Typeface.h"
 #include "rules/hud/DangerWarningOverlay.h"
 #include "scenes/gameplay/GameplayScene.h"
 #include "scenes/map/LevelSelectScene.h"
@@ -20,6 +22,8 @@ GameDefinition DefineGame() {
     game.scenes.push_back({SceneNames::LevelSelect, BuildLevelSelectScene});
     game.scenes.push_back({SceneNames::Gameplay, GameplayScene()});
 
+    // A missing level falls back to the first, and nothing can be read without the font.
+    game.essentialAssets = {{std::string(Typeface::DisplayFont), ".ttf"}, {LevelAssetPath(1), ".json"}};
     game.layers = {"Default", "Gameplay", "Wall", "Ceiling"};
     game.sortingLayers = {"Background", "Default", "Gameplay", "Foreground"};
     game.beforeFirstScene.emplace_back(Bubble::ResetForNewRun);

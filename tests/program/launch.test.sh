@@ -20,6 +20,13 @@ refuses "--safe-area wants" --safe-area 900,100
 refuses "--seed wants" --seed -1
 refuses "no scene 'Nowhere'" --scene Nowhere
 refuses "no assets folder" --assets "$scratch/missing"
+mkdir "$scratch/empty"
+refuses "holds no game's assets: it lacks Fonts/Display.ttf" --assets "$scratch/empty"
+refuses "holds no game's assets" --assets /
+cp -RL "$(dirname "$program")/assets" "$scratch/assets"
+mv "$scratch/assets/Levels/level_001.json" "$scratch/level.json"
+refuses "it lacks Levels/level_001.json" --assets "$scratch/assets"
+mv "$scratch/level.json" "$scratch/assets/Levels/level_001.json"
 refuses "no display"
 
 start_display
@@ -47,3 +54,46 @@ expect_clean_log
 ALSOFT_DRIVERS=none start_game
 stop_game INT
 [[ $(grep -cE '^(error|warning):' "$scratch/log") == 1 ]] || fail "no sound device is worth exactly one warning"
+
+# A renderer that the player names, or the only one that there is, draws the game through its first frames and more.
+has_drawn() {
+    logged "[Tutorial] Evaluating" || ! is_running
+}
+draws_with() {
+    spawn_game --scene Gameplay
+    eventually has_drawn
+    is_running || fail "with $1 the game ended in its first frames"
+    stop_game
+    expect_clean_log
+}
+SDL_RENDER_DRIVER=software draws_with "the software renderer"
+SDL_VIDEODRIVER=dummy draws_with "no video"
+
+# An icon too large for X is shrunk for the window, and one too narrow to shrink is left out with a warning.
+with_icon() {
+    printf '<svg xmlns="http://www.w3.org/2000/svg" width="%s" height="%s"><rect width="100%%" height="100%%"/></svg>' \
+        "$1" "$2" | rsvg-convert -o "$scratch/assets/Sprites/Brand/icon.png"
+}
+with_icon 2048 2048
+start_game --assets "$scratch/assets"
+[[ $(xprop -id "$window" -notype 32c _NET_WM_ICON) == "_NET_WM_ICON = 256, 256,"* ]] || fail "the icon was not shrunk"
+stop_game
+expect_clean_log
+with_icon 3000 1
+start_game --assets "$scratch/assets"
+stop_game
+[[ $(grep -E '^(error|warning):' "$scratch/log") == "warning: The window has no icon"* ]] || fail "no word of the icon"
+
+# Started with its output closed, as some launchers do, the game still plays and ends on SIGTERM: its log must not go
+# into the display's connection.
+has_ended() {
+    ! is_running
+}
+"$program" --data-dir "$scratch/data" >&- 2>&- &
+game=$!
+eventually has_window
+[[ $(readlink "/proc/$game/fd/1") == /dev/null && $(readlink "/proc/$game/fd/2") == /dev/null ]] ||
+    fail "the output went to $(readlink "/proc/$game/fd/1") and $(readlink "/proc/$game/fd/2")"
+kill -TERM "$game"
+eventually has_ended
+wait "$game" || fail "the game ended with status $? on SIGTERM"

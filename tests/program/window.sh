@@ -52,7 +52,11 @@ start_game() {
     spawn_game "$@"
     # Not before: the window may be made anew when its renderer is chosen.
     eventually logged "[LivesManager] Awake complete"
-    eventually find_window
+    eventually has_window
+}
+
+has_window() {
+    find_window || { is_running || fail "the game ended before its window opened"; false; }
 }
 
 stop_game() {

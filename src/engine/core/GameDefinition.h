@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Node.h"
@@ -16,6 +17,10 @@ struct GameDefinition {
     std::vector<std::string> layers{"Default"};
     /// Sprite sorting layers, from the back to the front.
     std::vector<std::string> sortingLayers{"Default"};
+
+    /// Assets without which the game cannot start, each a path and an extension. An assets folder that lacks one is
+    /// refused.
+    std::vector<std::pair<std::string, std::string>> essentialAssets;
 
     /// Start-up hooks. A game's static state is reset in the first kind, as tests start it many times in one process.
     std::vector<std::function<void()>> beforeFirstScene;

@@ -5,7 +5,6 @@
 namespace Velloran {
 namespace {
 
-constexpr std::string_view DisplayFont = "Fonts/Display";
 constexpr std::string_view SymbolFont = "Fonts/Symbols";
 
 constexpr float RegularFattening = 0.010f;

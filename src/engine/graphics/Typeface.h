@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Service.h"
@@ -14,6 +15,8 @@ class Typeface : public Service<Typeface> {
 public:
     /// The height of capitals and digits in the font, before they are fattened.
     static constexpr float CapHeight = 0.7f;
+    /// The asset of the font that all text is set in.
+    static constexpr std::string_view DisplayFont = "Fonts/Display";
 
     struct Shape {
         std::vector<GlyphEdge> edges;
