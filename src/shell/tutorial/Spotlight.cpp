@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/core/Screen.h"
 #include "engine/ui/Canvas.h"
 
 namespace Velloran::Fizzlark {
@@ -28,9 +29,11 @@ void Spotlight::OnLateUpdate() {
 }
 
 void Spotlight::FillMesh(Mesh& mesh) const {
-    constexpr float BeyondAnyScreen = 10000;
+    // The shade reaches every corner of the screen from wherever the subject sits, and no further: a ring many times
+    // the screen's size makes triangles too large for some renderers to draw cleanly.
+    const float beyondAnyScreen = Length(Vec2(Screen::Size()) / Canvas::ScaleFactor()) + 1;
     const std::array<Outline, 5> outlines{
-        {{-2, rimColor.WithAlpha(0)}, {0, rimColor}, {8, rimColor}, {12, shadeColor}, {BeyondAnyScreen, shadeColor}}};
+        {{-2, rimColor.WithAlpha(0)}, {0, rimColor}, {8, rimColor}, {12, shadeColor}, {beyondAnyScreen, shadeColor}}};
     const Vec2 half = GetRect().Size() / 2.0f;
     const float radius = std::min({LargestCornerRadius, half.x, half.y});
 
