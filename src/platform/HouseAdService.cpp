@@ -47,7 +47,11 @@ private:
 };
 
 Component& HouseAdService::Host() {
-    if (!host) host = Stage::LongLivedRoot().AddChild("HouseAds").Add<Component>();
+    if (host) return *host;
+    host = Stage::LongLivedRoot().AddChild("HouseAds").Add<Component>();
+    // What was being loaded went with the last app. Those who waited for it hear of the next.
+    interstitials.preparing = false;
+    rewarded.preparing = false;
     return *host;
 }
 
@@ -56,9 +60,34 @@ void HouseAdService::Initialize(std::function<void()> done) {
 }
 
 void HouseAdService::Load(AdFormat format, const std::string& /*unitId*/, std::function<void(AdLoadResult)> done) {
-    Host().Run(AfterLoading([this, format, done] {
-        callbacks.Post([done, ad = std::make_shared<Ad>(*this, format)] { done({.ad = ad}); });
-    }));
+    Shelf& shelf = ShelfOf(format);
+    if (shelf.ready) {
+        done({.ad = std::exchange(shelf.ready, {})});
+        return;
+    }
+    shelf.waiting.push_back(std::move(done));
+    Prepare(format);
+}
+
+void HouseAdService::Prepare(AdFormat format) {
+    Component& loader = Host();
+    Shelf& shelf = ShelfOf(format);
+    if (shelf.ready || shelf.preparing) return;
+    shelf.preparing = true;
+    loader.Run(AfterLoading([this, format] { OnPrepared(format); }));
+}
+
+// Each load that waited gets an ad of its own, as from a network; with none waiting, the ad stays for the next.
+void HouseAdService::OnPrepared(AdFormat format) {
+    Shelf& shelf = ShelfOf(format);
+    shelf.preparing = false;
+    if (shelf.waiting.empty()) {
+        shelf.ready = std::make_shared<Ad>(*this, format);
+        return;
+    }
+    for (LoadDone& done : std::exchange(shelf.waiting, {})) {
+        callbacks.Post([done = std::move(done), ad = std::make_shared<Ad>(*this, format)] { done({.ad = ad}); });
+    }
 }
 
 std::unique_ptr<BannerAd> HouseAdService::LoadBanner(const std::string& /*unitId*/) {
@@ -70,6 +99,7 @@ std::unique_ptr<BannerAd> HouseAdService::LoadBanner(const std::string& /*unitId
 }
 
 void HouseAdService::Present(AdFormat format, const AdListener& listener) {
+    Prepare(format);
     if (onScreen) {
         callbacks.Post([listener] { listener.failedToPresent("another ad is showing"); });
         return;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include "engine/core/AdService.h"
 #include "engine/core/Node.h"
 #include "platform/CallbackThread.h"
@@ -7,7 +10,9 @@
 namespace Velloran::Platform {
 
 /// Advertises the game's own powerups and prize wheel. It behaves as an ad network would: loads take a moment, and
-/// every callback comes on another thread, which touches nothing else.
+/// callbacks come on another thread, which touches nothing else. While an ad shows, it gets the next of its kind
+/// ready, and a load then answers at once, on the caller's thread: a player who asks again as soon as an ad has closed
+/// is shown one.
 class HouseAdService : public AdService {
 public:
     static constexpr float LoadSeconds = 0.5f;
@@ -21,11 +26,24 @@ public:
 
 private:
     class Ad;
+    using LoadDone = std::function<void(AdLoadResult)>;
 
-    /// The long-lived node of the running app under which the ads are shown.
+    /// The ads of one kind on their way.
+    struct Shelf {
+        std::shared_ptr<Ad> ready;
+        std::vector<LoadDone> waiting;
+        bool preparing = false;
+    };
+
+    /// The long-lived node of the running app under which the ads are shown and loaded.
     Component& Host();
+    Shelf& ShelfOf(AdFormat format) { return format == AdFormat::Rewarded ? rewarded : interstitials; }
+    void Prepare(AdFormat format);
+    void OnPrepared(AdFormat format);
     void Present(AdFormat format, const AdListener& listener);
 
+    Shelf interstitials;
+    Shelf rewarded;
     Ref<Component> host;
     Ref<Node> onScreen;
     CallbackThread callbacks;

@@ -7,6 +7,7 @@
 #include "progress/store/SaveTroubleNotice.h"
 #include "progress/wallet/EconomyManager.h"
 #include "scenes/Widgets.h"
+#include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/panels/SaveTroubleNotice.h"
 #include "scenes/panels/TutorialOverlay.h"
 #include "services/ads/AdManager.h"
@@ -49,27 +50,33 @@ void BuildFlame(Node& node) {
     renderer.SetSortingOrder(20);
 }
 
-/// Lays a dark band under the powerups' hint, which is hard to read straight over the bubbles. It goes on the
-/// manager's node.
-class PowerupHintBand : public Component {
+/// Moves the powerups' hint onto a dark strip just above the tray, in front of the nest: clear of the board and of
+/// every path that the aim can take, on every screen. It goes on the manager's node.
+class PowerupHintStrip : public Component {
     void OnStart() override {
-        // Room for two lines.
-        constexpr float Height = 150;
-        Node* text = GetNode().FindChild("PowerupHintCanvas/HintText");
+        // Just under the loaded bubble on the squarest screen.
+        constexpr float Height = 96;
+        constexpr float SideMargin = 24;
+        Node* canvas = GetNode().FindChild("PowerupHintCanvas");
+        Node* text = canvas ? canvas->FindChild("HintText") : nullptr;
         if (!text) return;
-        auto& band = text->Parent()->AddChild("Band").Add<Image>();
-        band.GetNode().SetSiblingIndex(0);
-        band.color = Palette::Shade.WithAlpha(0.72f);
-        band.takesHits = false;
-        const float middle = (RectOf(*text).AnchorMin().y + RectOf(*text).AnchorMax().y) / 2;
-        band.GetRect().SetAnchors({0, middle}, {1, middle});
-        band.GetRect().SetSizeOffset({0, Height});
+
+        auto& strip = AddSafeArea(*canvas).AddChild("HintStrip").Add<Image>();
+        strip.color = Palette::Shade.WithAlpha(0.72f);
+        strip.takesHits = false;
+        strip.GetRect().SetAnchors(Anchor::BottomLeft, Anchor::BottomRight);
+        strip.GetRect().SetPivot(Anchor::Bottom);
+        strip.GetRect().SetSizeOffset({0, Height});
+        strip.GetRect().SetAnchoredPosition({0, GameplayLayout::BannerHeight + GameplayLayout::TrayHeight});
+
+        text->SetParent(&strip.GetNode(), Keep::Local);
+        RectOf(*text).Stretch({SideMargin, 0});
     }
 };
 
 void BuildPowerupManager(Node& node) {
     node.Add<PowerupManager>();
-    node.Add<PowerupHintBand>();
+    node.Add<PowerupHintStrip>();
     node.Add<FireballPowerup>().flamePrefab = {"Flame", BuildFlame};
 }
 

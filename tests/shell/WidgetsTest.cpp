@@ -86,6 +86,33 @@ TEST_F(Widgets, TheBackgroundCatchesTapsAndClosesThePopupOnlyIfAllowed) {
     EXPECT_EQ(clicks, 0);
 }
 
+TEST_F(Widgets, ATapOnTheBackgroundWhileThePopupOpensIsCaughtAndIgnored) {
+    Count(Corner().Add<Button>().Clicked);
+    const std::pair<std::string_view, std::function<Ref<Node>()>> openings[] = {
+        {"card", [] { return ShowPopup(false); }},
+        {"growing panel",
+         [] {
+             Node& panel = Box(Root(), "Panel", {{400, 400}, {200, 200}});
+             panel.Add<PopupAnimator>();
+             panel.Add<Popup>();
+             return Ref(panel);
+         }},
+    };
+    for (const auto& [name, open] : openings) {
+        SCOPED_TRACE(name);
+        const Ref<Node> panel = open();
+        app.Step(2);
+        ASSERT_TRUE(Background());
+        app.Tap(Inside);
+        app.Run(0.4);
+        ASSERT_TRUE(panel);
+        app.Tap(Inside);
+        app.Run(0.4);
+        EXPECT_FALSE(panel);
+    }
+    EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(Widgets, AKeptPopupOpenedAgainWhileClosingStays) {
     const Ref<Node> panel = ShowPopup(true);
     Popup& popup = *panel->Get<Popup>();

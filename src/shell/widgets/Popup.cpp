@@ -7,6 +7,7 @@
 #include "rules/panels/PauseManager.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/SettingsManager.h"
+#include "shell/widgets/PopupAnimator.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -78,9 +79,19 @@ void Popup::RemoveBackground() {
 }
 
 void Popup::OnBackgroundClicked() {
-    if (!closeOnBackgroundClick) return;
+    // The second tap of a double tap that opened the popup would close it again.
+    if (!closeOnBackgroundClick || IsOpening()) return;
     if (auto* audio = AudioManager::Instance()) audio->PlayButton();
     Close();
+}
+
+bool Popup::IsOpening() const {
+    const auto* animator = GetNode().Get<Animator>();
+    if (animator && animator->IsLive() && animator->CurrentState() == "Open" && animator->NormalizedTime() < 1) {
+        return true;
+    }
+    const auto* grower = GetNode().Get<PopupAnimator>();
+    return grower && grower->IsLive() && grower->IsAnimating();
 }
 
 void Popup::SwitchAnimation(std::string_view current, std::string_view next) {

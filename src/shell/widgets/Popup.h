@@ -37,6 +37,8 @@ private:
     void AddBackground();
     void RemoveBackground();
     void OnBackgroundClicked();
+    /// While its animator plays "Open", or its `PopupAnimator` grows it.
+    bool IsOpening() const;
     /// Plays `next` if the animator is in the state `current`.
     void SwitchAnimation(std::string_view current, std::string_view next);
 

@@ -9,6 +9,8 @@ class PopupAnimator : public Component {
 public:
     float animDuration = 0.25f;
 
+    bool IsAnimating() const { return isAnimating; }
+
 private:
     void OnCreate() override { targetScale = GetNode().LocalScale(); }
     void OnEnable() override;

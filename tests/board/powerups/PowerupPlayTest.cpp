@@ -5,6 +5,8 @@
 #include "engine/core/Time.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/ui/Label.h"
+#include "scenes/Widgets.h"
+#include "support/Lookups.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -222,20 +224,67 @@ TEST(Powerups, DoNotOutliveTheirScene) {
     EXPECT_EQ(Signs() + game.Problems(), "");
 }
 
-TEST(Powerups, TheLongestHintFitsEveryScreenAndLetsTheTapThrough) {
-    for (const Device& device : Screens::All) {
-        TestGame game = TestGame::Level(BoardRows(7, "R G R G R G R G R G"), {.launch = {.device = device}});
-        PressButton(game, ColorBall);
-        Label& hint = *Stage::FindNode("HintText")->Get<Label>();
-        EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width());
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
+}
 
-        const auto bubbles = game.Grid().GetAllBubbles();
-        const auto covered = std::ranges::find_if(bubbles, [&](const Bubble* bubble) {
-            return hint.GetRect().ContainsScreenPoint(game.OnScreen(bubble->GetNode().Position()));
-        });
-        ASSERT_NE(covered, bubbles.end());
-        TapCell(game, (*covered)->GetCell());
-        EXPECT_EQ(Manager().GetCount(ColorBall), 0);
+/// On the screen, what a sprite draws.
+Rect Drawn(const SpriteRenderer& sprite) {
+    const Rect world = sprite.Bounds();
+    const Vec2 from = TestGame::OnScreen(world.min);
+    return {from, TestGame::OnScreen(world.min + world.size) - from};
+}
+
+/// Everything that the aim draws, from the loaded bubble on, at the launcher's widest angles and all between.
+std::vector<Rect> AimPaths(TestGame& game) {
+    std::vector<Rect> drawn{Drawn(*game.Launcher().CurrentBubble()->GetSpriteRenderer())};
+    const Node& launcher = game.Launcher().GetNode();
+    const float widest = game.Launcher().maxShootAngle;
+    for (float degrees = -widest; degrees <= widest; degrees += widest / 8) {
+        game.Aim(degrees);
+        for (int frame = 0; frame < 5; ++frame, game.Step()) {
+            std::vector<SpriteRenderer*> trail = launcher.FindChild("AimTrailRoot")->GetAllInTree<SpriteRenderer>();
+            for (const char* leg : {"FirstLeg", "LastLeg"})
+                trail.push_back(launcher.FindChild(leg)->Get<SpriteRenderer>());
+            for (const SpriteRenderer* piece : trail) {
+                if (piece->color.a > 0) drawn.push_back(Drawn(*piece));
+            }
+        }
+        // Let go below the launcher, which shoots nothing.
+        game.Move(TestGame::OnScreen(launcher.Position() - Vec2{0, 2}));
+        game.Release();
+    }
+    return drawn;
+}
+
+TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
+    constexpr float SmallestLetters = 20;
+    for (const Device& device : Screens::All) {
+        SCOPED_TRACE(fmt::format("{}x{}", device.screen.x, device.screen.y));
+        // More rows than the window shows. The board may grow down to the danger line, so all above it is the board's.
+        TestGame game = TestGame::Level(BoardRows(14, "R G B Y R G B Y R G B"), {.launch = {.device = device}});
+        auto& hint = Named<Label>("HintText");
+        const float scale = hint.GetRect().ScreenRect().size.y / hint.GetRect().Height();
+        for (const PowerupType type : {Pin, Bomb, ColorBall}) {
+            PressButton(game, type);
+            EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width()) << PowerupName(type);
+            EXPECT_GE(hint.Layout().EmSize() * scale, SmallestLetters) << PowerupName(type);
+        }
+        PressButton(game, Fireball);
+        ASSERT_EQ(hint.Text(), "Shoot to clear a path!");
+
+        const float dangerLine = TestGame::OnScreen(game.Referee().dangerLine->Position()).y;
+        const float ceiling = TestGame::OnScreen(Stage::FindNode("Ceiling")->Position()).y;
+        std::vector<Rect> taken{{{0, dangerLine}, {Vec2(device.screen).x, ceiling - dangerLine}}};
+        for (const Bubble* bubble : game.Grid().GetAllBubbles()) taken.push_back(Drawn(*bubble->GetSpriteRenderer()));
+        std::ranges::copy(AimPaths(game), std::back_inserter(taken));
+        for (const char* part : {"HintText", "HintStrip"}) {
+            const Rect shown = RectOf(Named(part)).ScreenRect();
+            for (const Rect& area : taken) {
+                ASSERT_FALSE(Overlap(shown, area)) << part << " at y " << shown.min.y << " to " << shown.Max().y
+                                                   << " covers " << area.min.y << " to " << area.Max().y;
+            }
+        }
     }
 }
 

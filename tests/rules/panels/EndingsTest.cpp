@@ -553,7 +553,9 @@ TEST(Pause, WhatIsOpenedFromTheClosingPanelDoesNotWaitForTheNextPause) {
 }
 
 TEST(Pause, ItAndTheOfferCoverAPowerupThatWaitsForItsTap) {
-    const auto layerOf = [](std::string_view name) { return Shown(name)->Parent()->Get<Canvas>()->sortingOrder; };
+    const auto layerOf = [](std::string_view name) {
+        return Shown(name)->GetInParents<Canvas>()->RootCanvas().sortingOrder;
+    };
     for (const bool pauses : {true, false}) {
         TestGame game = TestGame::Level({"G"}, {.moves = 1});
         game.Click("PinButton");

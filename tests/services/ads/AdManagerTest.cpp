@@ -175,6 +175,31 @@ TEST_F(Ads, TestModeAndAMissingServiceRefuseWithTheNotice) {
     }
 }
 
+TEST_F(Ads, RewardedAdsAskedForOneAfterAnotherAllShowAndOnlyAFailureBringsTheNotice) {
+    const auto noticeShown = [] { return Stage::FindNode("NoInternetToast") != nullptr; };
+    app.ads.failLoads = true;
+    Launch();
+    AskRewarded();
+    EXPECT_EQ(Heard(), "closed");
+    EXPECT_TRUE(noticeShown());
+    app.Quit();
+
+    // As the wheel's button asks for its three: each time on the frame after the last ad has closed.
+    app.UseHouseAds();
+    Launch();
+    app.Run(HouseAdService::LoadSeconds + 0.1);
+    for (int ad = 1; ad <= 3; ++ad) {
+        SCOPED_TRACE(ad);
+        AskRewarded();
+        app.Run(HousePosterView::RewardSeconds + 0.1);
+        app.Click("HouseAdClose");
+        app.Step();
+        EXPECT_EQ(Heard(), "reward closed");
+    }
+    EXPECT_FALSE(noticeShown());
+    EXPECT_EQ(app.Logged("[AdManager] Rewarded Ad not ready!"), 1);
+}
+
 class HouseAds : public Ads {
 protected:
     void SetUp() override {
@@ -217,9 +242,6 @@ TEST_F(HouseAds, OnlyTimeOnScreenEarnsTheReward) {
     CloseAd();
     EXPECT_EQ(Heard(), "closed");
 
-    AskRewarded();
-    EXPECT_EQ(Heard(), "closed") << "the next ad is still loading";
-    app.Run(1);
     AskRewarded();
     app.Run(HousePosterView::RewardSeconds + 0.1);
     CloseAd();

@@ -1,6 +1,7 @@
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/Ui.h"
 #include "progress/lives/LivesManager.h"
 #include "progress/wallet/EconomyManager.h"
 #include "scenes/Widgets.h"
@@ -213,6 +214,27 @@ TEST(StartPanel, OneAtATimeShowsTheLevelAndStartsItForALife) {
     EXPECT_EQ(Stage::SceneName(), "Gameplay");
     EXPECT_EQ(game.Referee().CurrentLevel(), 2);
     EXPECT_EQ(LivesManager::Instance()->Lives(), 4);
+}
+
+TEST(StartPanel, ADoubleTapOnThePlayButtonLeavesThePanelOpenOnEveryScreen) {
+    for (const Device& device : Screens::All) {
+        for (const int gap : {0, 1, 2}) {
+            SCOPED_TRACE(fmt::format("{}x{}, {} frames apart", device.screen.x, device.screen.y, gap));
+            TestGame game = OpenMap(Reached(3), {.device = device});
+            const Vec2 button = RectOf(Named("Play Button")).ScreenRect().Center();
+            game.Tap(button);
+            game.Step(gap);
+            game.Tap(button);
+            game.Run(PopupSeconds);
+            ASSERT_EQ(StartPanelTitle(), "Level 3");
+
+            // Once it has opened, its background closes it as before.
+            ASSERT_EQ(Ui::HitsAt(button).front()->Name(), Popup::BackgroundName);
+            game.Tap(button);
+            game.Run(PopupSeconds);
+            EXPECT_EQ(StartPanelTitle(), "");
+        }
+    }
 }
 
 TEST(StartPanel, APlayerWhoRunsOutOfLivesRecoversByAnAdOrByWaiting) {
