@@ -135,8 +135,12 @@ void SdlRenderer::Draw(const DeviceTexture& texture, std::span<const DeviceVerte
         for (int cut = 0; cut < cuts; ++cut) {
             cutPieces.clear();
             for (std::size_t j = 0; j < pieces.size(); j += 3) {
-                const DeviceVertex &a = pieces[j], &b = pieces[j + 1], &c = pieces[j + 2];
-                const DeviceVertex ab = Halfway(a, b), bc = Halfway(b, c), ca = Halfway(c, a);
+                const DeviceVertex& a = pieces[j];
+                const DeviceVertex& b = pieces[j + 1];
+                const DeviceVertex& c = pieces[j + 2];
+                const DeviceVertex ab = Halfway(a, b);
+                const DeviceVertex bc = Halfway(b, c);
+                const DeviceVertex ca = Halfway(c, a);
                 cutPieces.insert(cutPieces.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
             }
             std::swap(pieces, cutPieces);
