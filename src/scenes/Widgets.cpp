@@ -1,5 +1,6 @@
 #include "scenes/Widgets.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/core.h>
@@ -180,7 +181,7 @@ Button& PillButton(Node& parent, std::string_view caption, const ButtonOptions& 
     if (iconSide > 0) {
         Picture(node, "Icon", options.icon, {{margin + iconSide / 2, lift}, {iconSide, iconSide}, Anchor::Left});
     }
-    Text(node, "Caption", caption, Display(0.42f * size.y, ArtOf(options.look).outline),
+    Text(node, "Caption", caption, Display(std::max(0.42f * size.y, ReadingSize), ArtOf(options.look).outline),
          {{iconSide / 2, lift}, {size.x - 2 * margin - 1.2f * iconSide, 0.7f * size.y}});
     return button;
 }
@@ -214,15 +215,15 @@ Label& Counter(Node& parent, std::string name, std::string_view icon, const Plac
     Node& capsule = Picture(parent, std::move(name), "UI/pill", {place.at, size, place.anchor}).GetNode();
     const float iconSide = 1.3f * size.y;
     Picture(capsule, "Icon", icon, {{0.3f * size.y, 0}, {iconSide, iconSide}, Anchor::Left});
-    return Text(capsule, "Value", "0", Display(0.58f * size.y),
+    return Text(capsule, "Value", "0", Display(std::max(0.58f * size.y, ReadingSize)),
                 {{0.32f * size.y, 0}, {size.x - 1.4f * size.y, size.y}});
 }
 
 Label& CountBadge(Node& parent, std::string name, const Place& place) {
-    const Vec2 size = SizeOr(place.size, {72, 64});
+    const Vec2 size = SizeOr(place.size, {84, 72});
     Node& badge = Picture(parent, std::move(name), "UI/badge", {place.at, size, place.anchor}).GetNode();
-    return Text(badge, "Count", "0", Display(0.7f * size.y, ArtOf(Look::Red).outline),
-                {{0, 0.03f * size.y}, {size.x - 0.25f * size.y, size.y}});
+    return Text(badge, "Count", "0", Display(std::max(0.7f * size.y, ReadingSize), ArtOf(Look::Red).outline),
+                {{0, 0.03f * size.y}, {size.x - 0.2f * size.y, size.y}});
 }
 
 Node& Well(Node& parent, std::string name, const Place& place) {

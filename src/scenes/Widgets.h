@@ -54,6 +54,10 @@ Node& AddSafeArea(Node& canvas);
 
 // ---- Pictures and text; the pointer goes through these.
 
+/// The least size of a text that a player must read. On the narrowest phones, which show the canvas at half its size,
+/// its capitals then stand 20 pixels high.
+inline constexpr float ReadingSize = 56;
+
 SpritePtr Art(std::string_view path);
 /// Sliced when the picture has borders, otherwise fitted into the size in its own shape.
 Image& Picture(Node& parent, std::string name, std::string_view art, const Place& place = {});

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
+#include "engine/graphics/Typeface.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollView.h"
@@ -21,11 +22,12 @@ namespace {
 
 /// In pixels, on screens that are 540 wide or more.
 constexpr float FingerSize = 48;
-/// The least size of a text that a player must read, in pixels: the height of its em on the screen, which is about
-/// what its letters take from the top of a capital to the foot of a "g", and what a font's size in pixels means. The
-/// narrowest screens show the canvas at half its size, so there it takes a text size of 40. The frame statistics are
-/// not held to it: they are drawn by the debugging boxes, not by labels.
-constexpr float LegibleSize = 20;
+/// The least height of a capital letter in a text that a player must read, in pixels on the screen: the ink of an "H",
+/// as the font draws it at the text's weight, from its foot on the baseline to its top. That is the measure by which a
+/// text looks big or small; a text's size, its em, is about a third more. The narrowest screens show the canvas at half
+/// its size, so there a capital must be 40 units high on the canvas. The frame statistics are not held to it: they are
+/// drawn by the debugging boxes, not by labels.
+constexpr float LegibleCapital = 20;
 
 /// How much a text shows through its own colour, its fades and those of the groups above it.
 float ShownAlpha(const Label& label) {
@@ -36,10 +38,18 @@ float ShownAlpha(const Label& label) {
     return alpha;
 }
 
+/// The ink of a capital, in ems of the text.
+float CapitalHeight(bool bold) {
+    const Typeface::Shape shape = Typeface::ShapeOf(U'H', bold);
+    const auto [lowest, highest] =
+        std::ranges::minmax(shape.edges, {}, [](const GlyphEdge& edge) { return edge.to.y; });
+    return highest.to.y - lowest.to.y + 2 * shape.fattening;
+}
+
 /// After any shrinking to fit, and without the outline.
-float SizeOnScreen(Label& label) {
+float CapitalOnScreen(Label& label) {
     const float pixelsPerUnit = Length(label.GetNode().WorldTransform().yAxis);
-    return label.Layout().EmSize() * pixelsPerUnit;
+    return label.Layout().EmSize() * pixelsPerUnit * CapitalHeight(label.Style().bold);
 }
 
 /// Walks through the game as it ships, and inspects what is on screen at each stop.
@@ -84,7 +94,7 @@ protected:
         const bool onScreen =
             area.Max().x > 0 && area.Max().y > 0 && area.min.x < Screen::Size().x && area.min.y < Screen::Size().y;
         if (blank || ShownAlpha(label) <= 0 || !onScreen) return;
-        EXPECT_GE(SizeOnScreen(label), LegibleSize - Rounding)
+        EXPECT_GE(CapitalOnScreen(label), LegibleCapital - Rounding)
             << "'" << label.Text() << "' in " << label.GetNode().Parent()->Name() << "/" << label.GetNode().Name()
             << " is too small to read";
     }

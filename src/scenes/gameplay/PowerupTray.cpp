@@ -40,7 +40,7 @@ void AddSlot(Node& tray, PowerupType type, std::string_view icon, Ref<Button>& b
     button = MakeButton(Picture(tray, fmt::format("{}Button", PowerupName(type)), "UI/slot", {at, SlotSize}));
     button->pressedSprite = Art("UI/slot_pressed");
     Picture(button->GetNode(), "Icon", icon, {WellAt, {108, 108}});
-    count = CountBadge(button->GetNode(), "Badge", {{54, -42}, {80, 58}});
+    count = CountBadge(button->GetNode(), "Badge", {{54, -42}, {88, 74}});
 }
 
 /// Carries the banner's dark strip on under a system bar, where a sliver of cloud would show.

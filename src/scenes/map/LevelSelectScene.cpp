@@ -56,7 +56,7 @@ Label& AddShopBar(Node& bar, std::string name, std::string_view icon, float x, f
 
 void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
     map.livesText = AddShopBar(bar, "LifeBar", "Icons/heart", -332, 336, {{25, 4}, {70, 70}});
-    map.lifeTimerText = Text(*map.livesText->GetNode().Parent(), "Timer", "Full", Display(48),
+    map.lifeTimerText = Text(*map.livesText->GetNode().Parent(), "Timer", "Full", Display(ReadingSize),
                              {{168, 0}, {168, CounterHeight}, Anchor::Left});
     map.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(map, [&map](TimeSpan) { map.RefreshDisplays(); });
     OpenOnPress(*bar.FindChild("LifeBar")->Get<Button>(), canvas, LivesShopTemplate(), CoinsShopTemplate());
@@ -97,11 +97,12 @@ void AddButtons(Node& canvas, LevelSelectManager& map, int nextLevel) {
     Button& shop =
         MakeButton(Picture(area, "Shop Button", "UI/slot", {.at = {-116, ButtonsY}, .anchor = Anchor::BottomRight}));
     shop.pressedSprite = Art("UI/slot_pressed");
-    Picture(shop.GetNode(), "Icon", "Icons/shop", {{0, 12}, {120, 120}});
-    Text(shop.GetNode(), "Caption", "Shop", Display(44), {.at = {0, 20}, .anchor = Anchor::Bottom});
+    Picture(shop.GetNode(), "Icon", "Icons/shop", {{0, 20}, {112, 112}});
+    Text(shop.GetNode(), "Caption", "Shop", Display(ReadingSize), {.at = {0, 18}, .anchor = Anchor::Bottom});
     OpenOnPress(shop, canvas, ItemShopTemplate());
 
-    AddRewardedCoinButton(area, {.at = {116, -TopBarHeight - 150}, .anchor = Anchor::TopLeft});
+    // Low enough to leave room above it for what the button answers.
+    AddRewardedCoinButton(area, {.at = {116, -TopBarHeight - 166}, .anchor = Anchor::TopLeft});
 }
 
 } // namespace

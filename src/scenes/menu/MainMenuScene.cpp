@@ -17,8 +17,8 @@ void AddTopRow(Node& safeArea, MainMenuManager& menu, Node& profilePanel) {
     ProfileButton(safeArea, profilePanel, {{108, RowY}, {156, 156}, Anchor::TopLeft});
 
     // Tucked under the lives, which are drawn over it.
-    Node& timer = Picture(safeArea, "Life Timer", "UI/pill", {{-128, RowY - 66}, {176, 56}, Anchor::Top}).GetNode();
-    menu.lifeTimerText = Text(timer, "Value", "Full", Display(40), {.size = {140, 56}});
+    Node& timer = Picture(safeArea, "Life Timer", "UI/pill", {{-128, RowY - 74}, {200, 72}, Anchor::Top}).GetNode();
+    menu.lifeTimerText = Text(timer, "Value", "Full", Display(ReadingSize), {.size = {176, 72}});
     menu.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(menu, &MainMenuManager::OnTimerTick);
     menu.livesText = Counter(safeArea, "Lives", "Icons/heart", {{-146, RowY}, {270, 84}, Anchor::Top});
     menu.dropsText = Counter(safeArea, "Drops", "Icons/drop", {{186, RowY}, {290, 84}, Anchor::Top});
@@ -32,7 +32,7 @@ void AddTopRow(Node& safeArea, MainMenuManager& menu, Node& profilePanel) {
 }
 
 Button& Captioned(Button& button, std::string_view caption) {
-    Text(button.GetNode(), "Caption", caption, Display(40), {{0, -6}, {180, 56}, Anchor::Bottom});
+    Text(button.GetNode(), "Caption", caption, Display(ReadingSize), {{0, -12}, {200, 72}, Anchor::Bottom});
     return button;
 }
 

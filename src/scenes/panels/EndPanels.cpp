@@ -138,7 +138,7 @@ Label& Reward(Node& card, std::initializer_list<std::string_view> icons, std::st
         Picture(well, "Icon", icon, {{x, 32}, {IconSide, IconSide}});
         x += IconPitch;
     }
-    return Text(well, "Value", text, Ink(50), {{0, -52}, {width - 30, 64}});
+    return Text(well, "Value", text, Ink(ReadingSize), {{0, -50}, {width - 30, 72}});
 }
 
 /// What the win did for the player, beside the player's own face: the level they have reached and the experience
@@ -150,10 +150,10 @@ void PlayerGains(Node& card, std::string_view level, std::string_view experience
     PlayerAvatar(well, "Avatar", {{Margin + AvatarSide / 2, 0}, {AvatarSide, AvatarSide}, Anchor::Left});
     const float textWidth = width - AvatarSide - 3 * Margin;
     const float textX = -Margin - textWidth / 2;
-    Text(well, "Level", level, Ink(54), {{textX, 38}, {textWidth, 70}, Anchor::Right});
-    TextStyle gain = Ink(46);
+    Text(well, "Level", level, Ink(62), {{textX, 40}, {textWidth, 76}, Anchor::Right});
+    TextStyle gain = Ink(ReadingSize);
     gain.color = Palette::SoftPlum;
-    Text(well, "Experience", experience, gain, {{textX, -40}, {textWidth, 60}, Anchor::Right});
+    Text(well, "Experience", experience, gain, {{textX, -42}, {textWidth, 72}, Anchor::Right});
 }
 
 /// Every win brings one more of each powerup.
@@ -163,7 +163,7 @@ void PowerupGifts(Node& card) {
     float x = -300;
     for (const char* icon : {"Icons/pin", "Icons/bomb", "Icons/color_ball", "Icons/fireball"}) {
         Picture(row, "Icon", icon, {{x, 0}, {86, 86}});
-        Text(row, "Gain", "+1", Ink(42), {.at = {x + 72, -6}});
+        Text(row, "Gain", "+1", Ink(ReadingSize), {.at = {x + 74, -8}});
         x += 180;
     }
 }
@@ -221,7 +221,7 @@ LoseCard AddLoseCard(Node& root, float height, Look retryLook) {
     return {
         card,
         Subtitle(card, "Text", top - 440),
-        Text(card, "Message", "Don't give up, you can do it!", Paragraph(46), {{0, top - 525}, {RowWidth, 70}}),
+        Text(card, "Message", "Don't give up, try again!", Paragraph(ReadingSize), {{0, top - 525}, {RowWidth, 76}}),
         SideButton(card, "Home Button", "home", -1, Look::Violet),
         PillButton(card, "Try Again",
                    {.name = "Retry Button",
@@ -322,7 +322,7 @@ Node& AddOutOfMovesOffer(Node& canvas) {
     Node& badge = Picture(card, "Badge", "UI/moves_badge", {badgeAt, {285, 255}}).GetNode();
     Text(badge, "Count", fmt::format("+{}", GameManager::ExtraMoves), Display(96), {.at = {0, 9}});
 
-    Text(card, "Message", "Keep going with a few more?", Paragraph(48), {{0, 10}, {RowWidth, 80}});
+    Text(card, "Message", "Need a few more moves?", Paragraph(ReadingSize), {{0, 10}, {RowWidth, 80}});
     PillButton(card, ExtraMovesCaption(), {.name = "Extra Moves Button", .at = {0, -150}, .size = {600, 160}})
         .Bind(offer, &OutOfMovesPanel::WatchAdForMoves);
     PillButton(card, "Give Up", {.at = {0, -330}, .size = {440, 124}, .look = Look::Red})

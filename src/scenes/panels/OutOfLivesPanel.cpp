@@ -23,8 +23,10 @@ Toggle& HeartToggle(Node& row, int index) {
 
 /// One node holds both the capsule and the text, so that they hide together.
 Label& Tip(Node& card) {
-    Node& tip = Picture(card, "Hint", "UI/pill", {{0, -60}, {1010, 96}, Anchor::Bottom}).GetNode();
-    return tip.Add<Label>("", Display(40));
+    Node& tip = Picture(card, "Hint", "UI/pill", {{0, -80}, {900, 170}, Anchor::Bottom}).GetNode();
+    TextStyle words = Display(ReadingSize);
+    words.wrap = true;
+    return tip.Add<Label>("", words);
 }
 
 // No price label: lives are not sold for coins here.
@@ -38,7 +40,7 @@ void BuildOutOfLives(Node& root) {
     for (int i = 0; i < LivesManager::MAX_LIVES; ++i) panel.heartToggles.emplace_back(HeartToggle(hearts, i));
     panel.livesCountText = Text(hearts, "Count", "", Ink(64), {{-80, 0}, {110, 90}, Anchor::Right});
 
-    Text(card, "Note", "A life comes back every minute", Ink(40), {{0, -118}, {780, 60}});
+    Text(card, "Note", "A new life every minute", Ink(ReadingSize), {{0, -120}, {800, 76}});
     panel.timerText = Counter(card, "Timer", "Icons/clock", {{10, -218}, {340, 84}});
     panel.timerText->SetText("Full!");
     panel.timerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(panel, &OutOfLivesUI::OnTimerTick);

@@ -46,8 +46,8 @@ void AddSectors(Node& disc, const std::vector<RewardEntry>& rewards) {
         sector.SetLocalRotation(angle);
         angle -= step;
         Picture(sector, "Icon", IconOf(reward), {{0, 252}, {124, 124}});
-        Text(sector, "Amount", fmt::format("{}{}", reward.type == Coins ? "" : "x", reward.amount), Display(46),
-             {.at = {0, 162}});
+        Text(sector, "Amount", fmt::format("{}{}", reward.type == Coins ? "" : "x", reward.amount),
+             Display(ReadingSize), {.at = {0, 162}});
     }
 }
 
@@ -64,8 +64,8 @@ Node& AddWheel(Node& card, Vec2 at) {
 }
 
 Label& Figure(Node& card, const std::string& caption, std::string_view icon, float x) {
-    Text(card, caption + " Caption", caption, Ink(42), {{x, -356}, {360, 56}});
-    return Counter(card, caption, icon, {{x + 8, -426}, {320, 76}});
+    Text(card, caption + " Caption", caption, Ink(ReadingSize), {{x, -352}, {420, 72}});
+    return Counter(card, caption, icon, {{x + 8, -430}, {360, 80}});
 }
 
 void BuildPanel(Node& root, DailySpinManager& manager) {

@@ -29,17 +29,17 @@ Image& FramedAvatar(Node& parent, std::string name, const Place& place) {
 }
 
 TextField& AddNameField(Node& card) {
-    Node& well = Well(card, "Name Field", {{134, 428}, {510, 108}});
+    Node& well = Well(card, "Name Field", {{134, 396}, {510, 108}});
     well.Get<Image>()->takesHits = true;
     Picture(well, "Pencil", "Glyphs/pencil", {{-52, 0}, {52, 52}, Anchor::Right}).color = Palette::SoftPlum;
-    return well.Add<TextField>(Text(well, "Name", "", Ink(46, TextAlign::Left), {{-28, 0}, {394, 80}}));
+    return well.Add<TextField>(Text(well, "Name", "", Ink(ReadingSize, TextAlign::Left), {{-28, 0}, {394, 80}}));
 }
 
 Label& AddFigure(Node& card, const std::string& caption, std::string_view icon, Vec2 at) {
-    Node& well = Well(card, caption, {at, {380, 132}});
+    Node& well = Well(card, caption, {at, {380, 150}});
     Picture(well, "Icon", icon, {{72, 0}, {100, 100}, Anchor::Left});
-    Text(well, "Caption", caption, Ink(40, TextAlign::Left), {{58, 34}, {220, 50}}).color = Palette::SoftPlum;
-    return Text(well, "Value", "0", Ink(54, TextAlign::Left), {{58, -22}, {220, 64}});
+    Text(well, "Caption", caption, Ink(ReadingSize, TextAlign::Left), {{58, 32}, {220, 66}}).color = Palette::SoftPlum;
+    return Text(well, "Value", "0", Ink(62, TextAlign::Left), {{58, -34}, {220, 70}});
 }
 
 /// A frame and a tick.
@@ -53,9 +53,9 @@ Node& AddMark(Node& avatar) {
 
 void AddAvatarChoice(Node& card, ProfileManager& profile) {
     constexpr int Columns = 4;
-    constexpr Vec2 First{-294, -270};
+    constexpr Vec2 First{-294, -344};
     constexpr Vec2 Pitch{196, -192};
-    Text(card, "Avatars Caption", "Choose your avatar", Ink(44), {{0, -132}, {700, 60}});
+    Text(card, "Avatars Caption", "Choose your avatar", Ink(ReadingSize), {{0, -184}, {760, 76}});
     auto& marker = card.Add<AvatarMarker>();
     for (int index = 0; index < AvatarCount; ++index) {
         const Vec2 at = First + Pitch * Vec2(Int2{index % Columns, index / Columns});
@@ -67,7 +67,7 @@ void AddAvatarChoice(Node& card, ProfileManager& profile) {
 
 void BuildProfilePanel(Node& root) {
     root.SetActive(false);
-    Node& card = PopupCard(root, {.title = "Profile", .size = {940, 1300}});
+    Node& card = PopupCard(root, {.title = "Profile", .size = {940, 1380}});
     auto& popup = root.Add<Popup>();
     popup.backgroundColor = Palette::Shade;
     popup.destroyOnClose = false;
@@ -77,13 +77,14 @@ void BuildProfilePanel(Node& root) {
     profile.avatarSprites = AvatarSprites();
     profile.mainAvatarImage = FramedAvatar(card, "Avatar", {{-270, 386}, {240, 240}});
     profile.usernameInput = AddNameField(card);
-    profile.memberSinceText = Text(card, "Member Since", "", Ink(40, TextAlign::Left), {{144, 326}, {470, 56}});
+    // Across the card, so that years' worth of days still fit on one line.
+    profile.memberSinceText = Text(card, "Member Since", "", Ink(ReadingSize), {{0, 218}, {780, 76}});
     profile.memberSinceText->color = Palette::SoftPlum;
 
-    profile.coinsText = AddFigure(card, "Coins", "Icons/coin", {-199, 172});
-    profile.livesText = AddFigure(card, "Lives", "Icons/heart", {199, 172});
-    profile.winsText = AddFigure(card, "Wins", "Icons/trophy", {-199, 22});
-    profile.lossesText = AddFigure(card, "Losses", "Icons/broken_heart", {199, 22});
+    profile.coinsText = AddFigure(card, "Coins", "Icons/coin", {-199, 96});
+    profile.livesText = AddFigure(card, "Lives", "Icons/heart", {199, 96});
+    profile.winsText = AddFigure(card, "Wins", "Icons/trophy", {-199, -70});
+    profile.lossesText = AddFigure(card, "Losses", "Icons/broken_heart", {199, -70});
     AddAvatarChoice(card, profile);
 }
 

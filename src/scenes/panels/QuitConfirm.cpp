@@ -15,7 +15,7 @@ void BuildQuitConfirm(Node& root) {
     auto& confirm = root.Add<QuitConfirmPopup>();
 
     Picture(card, "Lark", "Brand/lark_sad", {{0, 255}, {350, 350}});
-    Text(card, "Message", "Your progress in this level will be lost.", Paragraph(48), {{0, -5}, {620, 140}});
+    Text(card, "Message", "Your progress in this level will be lost.", Paragraph(ReadingSize), {{0, -5}, {700, 150}});
     PillButton(card, "Keep Playing", {.at = {0, -205}, .size = ButtonSize}).Bind(confirm, &QuitConfirmPopup::Play);
     PillButton(card, "Leave", {.at = {0, -380}, .size = ButtonSize, .look = Look::Red})
         .Bind(confirm, &QuitConfirmPopup::Quit);

@@ -21,7 +21,7 @@ Node& SettingRow(Node& card, int index, const std::string& title, std::string_vi
     Node& row = Well(card, title, {{0, FirstRowY - RowPitch * static_cast<float>(index)}, RowSize});
     Node& icon = Picture(row, "Icon", fmt::format("UI/round_{}", disc), {{92, 0}, {124, 124}, Anchor::Left}).GetNode();
     Picture(icon, "Glyph", fmt::format("Glyphs/{}", glyph), {{0, 5}, {76, 76}});
-    Text(row, "Title", title, Ink(48, TextAlign::Left), {{-22, HeadingY}, {380, 64}});
+    Text(row, "Title", title, Ink(ReadingSize, TextAlign::Left), {{-2, HeadingY}, {420, 76}});
     return row;
 }
 
@@ -55,8 +55,8 @@ Toggle& AddSwitch(Node& row) {
 }
 
 Label& AddValueLabel(Node& row) {
-    Label& figure =
-        Text(row, row.Name() + " Value", "", Ink(48, TextAlign::Right), {{-116, HeadingY}, {160, 64}, Anchor::Right});
+    Label& figure = Text(row, row.Name() + " Value", "", Ink(ReadingSize, TextAlign::Right),
+                         {{-106, HeadingY}, {150, 76}, Anchor::Right});
     figure.color = Palette::Violet;
     return figure;
 }

@@ -1,5 +1,6 @@
 #include "scenes/panels/ShopPanels.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/core.h>
@@ -16,18 +17,24 @@ namespace Velloran::Fizzlark {
 namespace {
 
 // Every shop is a card with a line under the ribbon and then a column of rows.
-constexpr float ShopWidth = 980;
+constexpr float ShopWidth = 1040;
 constexpr float HeaderY = -160;
 constexpr float RowsTop = 226;
-constexpr float OfferWidth = 840;
-constexpr float RowGap = 20;
+constexpr float OfferWidth = 940;
+constexpr float RowGap = 16;
 constexpr float CardFoot = 72;
 
-constexpr float AdRowHeight = 230;
+/// With room for the detail to take two lines.
+constexpr float AdRowHeight = 250;
 /// With a line under the title and the button for what a purchase says.
-constexpr float ItemRowHeight = 214;
-/// From the right edge of a row to the middle of its button.
-constexpr float ButtonInset = 150;
+constexpr float ItemRowHeight = 226;
+/// Wide enough for the video sign and "Watch" at a size that reads.
+constexpr Vec2 AdButtonSize{340, 112};
+constexpr Vec2 PriceButtonSize{270, 112};
+/// From the right edge of a row to its button's left end, and between the button and the text beside it.
+constexpr float ButtonMargin = 20;
+/// Where the title and its detail begin, clear of the icon's glow.
+constexpr float ColumnLeft = 180;
 
 struct RowLook {
     std::string name;
@@ -47,31 +54,43 @@ Label& Balance(Node& card) {
     return Counter(card, "Balance", "Icons/coin", {{10, HeaderY}, {300, 76}, Anchor::Top});
 }
 
-/// Leaves its right third free for a button. `textY` lifts the title and its detail above the middle.
-Node& Row(Node& card, int index, float height, const RowLook& look, float textY = 0) {
+/// The middle of a button of that width, from the right edge of its row.
+float ButtonInset(Vec2 buttonSize) {
+    return ButtonMargin + buttonSize.x / 2;
+}
+
+/// Leaves room on the right for a button that wide. `textY` lifts the title and its detail above the middle; a
+/// detail that is too long for one line takes two, from its top down.
+Node& Row(Node& card, int index, float height, const RowLook& look, float buttonWidth, float textY = 0) {
     const float y = RowsTop + static_cast<float>(index) * (height + RowGap) + height / 2;
     Node& row = Well(card, look.name, {{0, -y}, {OfferWidth, height}, Anchor::Top});
-    const Vec2 iconAt{112, 0};
-    Picture(row, "Glow", "UI/glow", {iconAt, Vec2{height}, Anchor::Left});
-    Picture(row, "Icon", look.icon, {iconAt, Vec2{0.76f * height}, Anchor::Left});
+    const Vec2 iconAt{ColumnLeft / 2 + 6, 0};
+    Picture(row, "Glow", "UI/glow", {iconAt, Vec2{0.8f * height}, Anchor::Left});
+    Picture(row, "Icon", look.icon, {iconAt, Vec2{0.6f * height}, Anchor::Left});
 
-    // From the icon's glow to the button.
-    constexpr Vec2 Column{372, 334};
-    Text(row, "Title", look.title, Ink(52, TextAlign::Left), {{Column.x, textY + 32}, {Column.y, 70}, Anchor::Left});
-    TextStyle detail = Ink(40, TextAlign::Left);
+    const float width = OfferWidth - ColumnLeft - buttonWidth - 2 * ButtonMargin;
+    const float middle = ColumnLeft + width / 2;
+    constexpr float TitleHeight = 76;
+    Text(row, "Title", look.title, Ink(62, TextAlign::Left),
+         {{middle, textY + 38}, {width, TitleHeight}, Anchor::Left});
+    TextStyle detail = Ink(ReadingSize, TextAlign::Left);
     detail.color = Palette::SoftPlum;
-    Text(row, "Detail", look.detail, detail, {{Column.x, textY - 32}, {Column.y, 56}, Anchor::Left});
+    detail.wrap = true;
+    detail.verticalAlign = TextVerticalAlign::Top;
+    constexpr float DetailHeight = 140;
+    Text(row, "Detail", look.detail, detail, {{middle, textY - DetailHeight / 2}, {width, DetailHeight}, Anchor::Left});
     return row;
 }
 
 // ---- Paid with ads
 
 void AdRow(Node& card, int index, const RowLook& look, Ref<Button>& buy, Ref<Label>& progress) {
-    Node& row = Row(card, index, AdRowHeight, look);
+    Node& row = Row(card, index, AdRowHeight, look, AdButtonSize.x, 10);
+    const float inset = ButtonInset(AdButtonSize);
     buy = PillButton(
         row, "Watch",
-        {.name = "Buy", .at = {-ButtonInset, 26}, .size = {290, 112}, .anchor = Anchor::Right, .icon = "Icons/video"});
-    progress = Text(row, "Progress", "", Ink(42), {{-ButtonInset, -66}, {240, 56}, Anchor::Right});
+        {.name = "Buy", .at = {-inset, 34}, .size = AdButtonSize, .anchor = Anchor::Right, .icon = "Icons/video"});
+    progress = Text(row, "Progress", "", Ink(ReadingSize), {{-inset, -72}, {AdButtonSize.x, 76}, Anchor::Right});
 }
 
 std::string AdsText(const AdTally& ads) {
@@ -100,12 +119,13 @@ void BuildLivesShop(Node& root) {
     using Shop = HeartsShopPopup;
     Node& card = ShopCard(root, "Lives Shop", 3, AdRowHeight);
     auto& shop = root.Add<Shop>();
-    Text(card, "Intro", "Low on lives? Top them up for free!", Ink(42), {{0, HeaderY}, {OfferWidth, 60}, Anchor::Top});
-    AdRow(card, 0, {"OneLife", "Icons/heart", "+1 Life", "One more, " + AdsText(Shop::adsFor1Life)}, shop.buy1LifeBtn,
+    Text(card, "Intro", "Low on lives? Top up for free!", Ink(ReadingSize),
+         {{0, HeaderY}, {OfferWidth, 76}, Anchor::Top});
+    AdRow(card, 0, {"OneLife", "Icons/heart", "+1 Life", "1 more, " + AdsText(Shop::adsFor1Life)}, shop.buy1LifeBtn,
           shop.progress1Text);
-    AdRow(card, 1, {"Refill", "Icons/hearts_full", "Full Refill", "All five, " + AdsText(Shop::adsForRefill)},
+    AdRow(card, 1, {"Refill", "Icons/hearts_full", "Full Refill", "All 5, " + AdsText(Shop::adsForRefill)},
           shop.buyFullRefillBtn, shop.progress2Text);
-    AdRow(card, 2, {"Unlimited", "Icons/heart_infinite", "Unlimited", "An hour, " + AdsText(Shop::adsForUnlimited)},
+    AdRow(card, 2, {"Unlimited", "Icons/heart_infinite", "Unlimited", "1 hour, " + AdsText(Shop::adsForUnlimited)},
           shop.buyUnlimitedBtn, shop.progress3Text);
     shop.closeBtn = CloseButton(card);
 }
@@ -120,23 +140,23 @@ struct ItemOffer {
 
 // What a purchase says runs along the foot of the row, under the title and the button alike.
 void ItemRow(Node& card, int index, const ItemOffer& offer) {
-    constexpr float UpperY = 26;
-    Node& row = Row(card, index, ItemRowHeight, offer.look, UpperY);
+    constexpr float UpperY = 34;
+    Node& row = Row(card, index, ItemRowHeight, offer.look, PriceButtonSize.x, UpperY);
     auto& purchaser = row.Add<ShopItemPurchaser>();
     purchaser.itemType = offer.type;
     purchaser.price = offer.price;
-    purchaser.ownedCountText = Text(row, "Owned", "", Display(44), {{164, -52}, {100, 56}, Anchor::Left});
+    purchaser.ownedCountText =
+        Text(row, "Owned", "", Display(ReadingSize), {{ColumnLeft - 30, -56}, {110, 76}, Anchor::Left});
     purchaser.buyButton = PillButton(row, "",
                                      {.name = "Buy",
-                                      .at = {-ButtonInset, UpperY + 14},
-                                      .size = {270, 112},
+                                      .at = {-ButtonInset(PriceButtonSize), UpperY + 14},
+                                      .size = PriceButtonSize,
                                       .anchor = Anchor::Right,
                                       .icon = "Icons/coin"});
     purchaser.priceText = row.FindChild("Buy/Caption")->Get<Label>();
-    constexpr float FootLeft = 218;
-    const float footWidth = OfferWidth - FootLeft - 20;
+    const float footWidth = OfferWidth - ColumnLeft - ButtonMargin;
     purchaser.feedbackText =
-        Text(row, "Feedback", "", Ink(44), {{FootLeft + footWidth / 2, -74}, {footWidth, 54}, Anchor::Left});
+        Text(row, "Feedback", "", Ink(ReadingSize), {{ColumnLeft + footWidth / 2, -74}, {footWidth, 72}, Anchor::Left});
     purchaser.feedbackText->color = Palette::Violet;
 }
 
@@ -183,9 +203,14 @@ Button& AddRewardedCoinButton(Node& parent, const Place& place) {
     Picture(node, "Video", "Icons/video", {-0.14f * size, 0.42f * size, Anchor::TopRight});
 
     auto& reward = node.Add<RewardedAdButton>();
-    Text(node, "Amount", fmt::format("+{}", reward.coinsReward), Display(0.26f * size.y),
+    Text(node, "Amount", fmt::format("+{}", reward.coinsReward), Display(std::max(0.26f * size.y, ReadingSize)),
          {.at = {0, 0.12f * size.y}, .anchor = Anchor::Bottom});
-    reward.rewardText = Text(node, "Feedback", "", Display(40), {{0, 36}, {230, 52}, Anchor::Top});
+    // Above the button, and from its left end: a button at the screen's edge has no room for it on both sides.
+    constexpr Vec2 FeedbackSize{340, 72};
+    TextStyle feedback = Display(ReadingSize);
+    feedback.align = TextAlign::Left;
+    reward.rewardText =
+        Text(node, "Feedback", "", feedback, {{(FeedbackSize.x - size.x) / 2, 34}, FeedbackSize, Anchor::Top});
     return button;
 }
 

@@ -25,7 +25,7 @@ void AddStars(Node& card, PlayPopup& popup) {
 Label& Moves(Node& card) {
     Node& row = Well(card, "Moves", {{0, 62}, {480, 120}});
     Picture(row, "Icon", "Icons/moves", {{76, 0}, {88, 88}, Anchor::Left});
-    Text(row, "Caption", "Moves", Ink(50, TextAlign::Left), {{230, 0}, {190, 70}, Anchor::Left});
+    Text(row, "Caption", "Moves", Ink(ReadingSize, TextAlign::Left), {{240, 0}, {210, 76}, Anchor::Left});
     return Text(row, "Count", "", Ink(68), {{-90, 0}, {130, 90}, Anchor::Right});
 }
 
@@ -33,7 +33,7 @@ Label& Powerup(Node& card, float column, std::string_view icon) {
     constexpr float Pitch = 178;
     Node& slot = Well(card, "Powerup", {{Pitch * column, -166}, {156, 156}});
     Picture(slot, "Icon", icon, {.size = {116, 116}});
-    return CountBadge(slot, "Badge", {{46, -58}, {80, 58}});
+    return CountBadge(slot, "Badge", {{46, -58}, {88, 74}});
 }
 
 void BuildStartPanel(Node& root) {
@@ -44,7 +44,7 @@ void BuildStartPanel(Node& root) {
 
     auto& stock = root.Add<LevelStartPowerups>();
     stock.movesText = Moves(card);
-    Text(card, "Powerups", "Your powerups", Ink(42), {{0, -48}, {700, 56}}).color = Palette::SoftPlum;
+    Text(card, "Powerups", "Your powerups", Ink(ReadingSize), {{0, -50}, {700, 72}}).color = Palette::SoftPlum;
     stock.pinText = Powerup(card, -1.5f, "Icons/pin");
     stock.bombText = Powerup(card, -0.5f, "Icons/bomb");
     stock.colorBallText = Powerup(card, 0.5f, "Icons/color_ball");

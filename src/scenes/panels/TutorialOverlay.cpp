@@ -22,7 +22,11 @@ using namespace GameplayLayout;
 
 /// Over the scenes and their popups; under a change of scene and the ads.
 constexpr int SortingOrder = 500;
-constexpr Vec2 SpeechSize{830, 216};
+/// Three lines of words at a size that reads. The bubble grows for a hint that takes four, up to `TallestSpeech`.
+constexpr Vec2 SpeechSize{860, 284};
+constexpr float TallestSpeech = 346;
+/// What the bubble's rim and tail take from its height.
+constexpr float SpeechPadding = 72;
 constexpr Color Shade = Palette::Shade.WithAlpha(0.5f);
 
 enum class Focus {
@@ -48,7 +52,7 @@ struct Staging {
 
 constexpr std::string_view Board = "BoardArea";
 constexpr Vec2 OnTheDangerLine{0.5f, ScreenShare(DangerLineY)};
-constexpr float OverTheTray = BannerHeight + TrayHeight + SpeechSize.y / 2 + 50;
+constexpr float OverTheTray = BannerHeight + TrayHeight + TallestSpeech / 2 + 30;
 constexpr float UnderThePopup = -690;
 
 constexpr std::array<Staging, 8> Stagings{{
@@ -96,8 +100,17 @@ void TakeCentreStage(Node& card) {
     lark.SetAnchoredPosition({0, 290});
     RectOf(*card.FindChild("Speech")).SetAnchoredPosition({0, 0});
     // Narrower, so that a short hint breaks more evenly.
-    RectOf(*card.FindChild("Speech/Hint")).SetSize({590, SpeechSize.y});
+    RectOf(*card.FindChild("Speech/Hint")).SetSize({590, SpeechSize.y - SpeechPadding});
     RectOf(card).SetAnchoredPosition({0, -140});
+}
+
+/// Makes the bubble as tall as its words need, from three lines to four.
+void FitSpeech(Label& words) {
+    UiRect& box = words.GetRect();
+    box.SetSize({box.Size().x, TallestSpeech - SpeechPadding});
+    const float height = std::clamp(words.Layout().LinesBox().size.y + SpeechPadding, SpeechSize.y, TallestSpeech);
+    box.SetSize({box.Size().x, height - SpeechPadding});
+    RectOf(*words.GetNode().Parent()).SetSize({SpeechSize.x, height});
 }
 
 void Arrange(TutorialUI& ui, Node& card) {
@@ -105,8 +118,10 @@ void Arrange(TutorialUI& ui, Node& card) {
     Node* subject = staging == Stagings.end() ? nullptr : Stage::FindNode(staging->subject);
     if (!subject) {
         TakeCentreStage(card);
+        FitSpeech(*ui.tutorialText);
         return;
     }
+    FitSpeech(*ui.tutorialText);
     RectOf(card).SetAnchor(staging->cardAnchor);
     RectOf(card).SetAnchoredPosition({0, staging->cardY});
     AddSpotlight(ui, *subject, *staging);
@@ -116,9 +131,9 @@ void Arrange(TutorialUI& ui, Node& card) {
 Node& AddCard(Node& safeArea, TutorialUI& ui) {
     Node& card = Box(safeArea, "Card", {});
     Node& speech = Picture(card, "Speech", "UI/speech", {{95, 0}, SpeechSize}).GetNode();
-    TextStyle words = Paragraph(41);
+    TextStyle words = Paragraph(ReadingSize);
     words.bold = true;
-    ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, 56}});
+    ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, SpeechPadding}});
     ui.skipButton = RoundButton(speech, "check",
                                 {.name = "Skip Button", .at = {-88, 6}, .size = {116, 116}, .anchor = Anchor::Right});
     Picture(card, "Lark", "Brand/lark_happy", {{-404, 12}, {236, 236}});

@@ -16,7 +16,8 @@ namespace {
 constexpr std::string_view BannerScene = SceneNames::Gameplay;
 
 constexpr float NoticeSeconds = 3;
-constexpr float NoticeFontSize = 45;
+/// Its capitals stand 20 pixels high on the narrowest phones.
+constexpr float NoticeFontSize = 56;
 constexpr Color NoticeColor{0, 0, 0, 0.9f};
 constexpr Vec2 NoticeAnchorMin{0.1f, 0.1f};
 constexpr Vec2 NoticeAnchorMax{0.9f, 0.25f};
