@@ -257,6 +257,8 @@ std::vector<Rect> AimPaths(TestGame& game) {
     return drawn;
 }
 
+// A hint that takes two lines may rise over the launcher, which is idle while a tap is awaited, but never over the
+// board; the fireball's hint keeps to one line, clear of every path that the aim can take.
 TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
     constexpr float SmallestLetters = 20;
     for (const Device& device : Screens::All) {
@@ -265,26 +267,35 @@ TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
         TestGame game = TestGame::Level(BoardRows(14, "R G B Y R G B Y R G B"), {.launch = {.device = device}});
         auto& hint = Named<Label>("HintText");
         const float scale = hint.GetRect().ScreenRect().size.y / hint.GetRect().Height();
-        for (const PowerupType type : {Pin, Bomb, ColorBall}) {
-            PressButton(game, type);
-            EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width()) << PowerupName(type);
-            EXPECT_GE(hint.Layout().EmSize() * scale, SmallestLetters) << PowerupName(type);
-        }
-        PressButton(game, Fireball);
-        ASSERT_EQ(hint.Text(), "Shoot to clear a path!");
-
         const float dangerLine = TestGame::OnScreen(game.Referee().dangerLine->Position()).y;
         const float ceiling = TestGame::OnScreen(Stage::FindNode("Ceiling")->Position()).y;
-        std::vector<Rect> taken{{{0, dangerLine}, {Vec2(device.screen).x, ceiling - dangerLine}}};
-        for (const Bubble* bubble : game.Grid().GetAllBubbles()) taken.push_back(Drawn(*bubble->GetSpriteRenderer()));
-        std::ranges::copy(AimPaths(game), std::back_inserter(taken));
-        for (const char* part : {"HintText", "HintStrip"}) {
-            const Rect shown = RectOf(Named(part)).ScreenRect();
-            for (const Rect& area : taken) {
-                ASSERT_FALSE(Overlap(shown, area)) << part << " at y " << shown.min.y << " to " << shown.Max().y
-                                                   << " covers " << area.min.y << " to " << area.Max().y;
+        std::vector<Rect> board{{{0, dangerLine}, {Vec2(device.screen).x, ceiling - dangerLine}}};
+        for (const Bubble* bubble : game.Grid().GetAllBubbles()) board.push_back(Drawn(*bubble->GetSpriteRenderer()));
+        const auto expectClear = [](const std::vector<Rect>& taken, std::string_view what) {
+            for (const char* part : {"HintText", "HintStrip"}) {
+                const Rect shown = RectOf(Named(part)).ScreenRect();
+                for (const Rect& area : taken) {
+                    EXPECT_FALSE(Overlap(shown, area))
+                        << what << ": " << part << " at y " << shown.min.y << " to " << shown.Max().y << " covers "
+                        << area.min.y << " to " << area.Max().y;
+                }
             }
+        };
+
+        for (const PowerupType type : {Pin, Bomb, ColorBall}) {
+            PressButton(game, type);
+            game.Step();
+            EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width()) << PowerupName(type);
+            EXPECT_GE(hint.Layout().EmSize() * scale, SmallestLetters) << PowerupName(type);
+            EXPECT_LE(hint.Layout().LinesBox().size.y, hint.GetRect().Height()) << PowerupName(type);
+            expectClear(board, PowerupName(type));
         }
+        PressButton(game, Fireball);
+        game.Step();
+        ASSERT_EQ(hint.Text(), "Shoot to clear a path!");
+        std::vector<Rect> aimed = board;
+        std::ranges::copy(AimPaths(game), std::back_inserter(aimed));
+        expectClear(aimed, "Fireball");
     }
 }
 
