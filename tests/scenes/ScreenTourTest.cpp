@@ -14,6 +14,7 @@
 #include "shell/themes/ThemeManager.h"
 #include "shell/tutorial/Hints.h"
 #include "shell/tutorial/TutorialSequenceManager.h"
+#include "support/FullDisk.h"
 #include "support/Lookups.h"
 #include "support/TestGame.h"
 
@@ -147,6 +148,22 @@ protected:
         Inspect("wheel after a spin", "SpinPanel", 6);
     }
 
+    /// The notice that stays while saving fails, and goes with the next save that works.
+    void InspectSaveTrouble() {
+        {
+            const FullDisk full;
+            EconomyManager::AddCoins(1);
+            Prefs::Save();
+            Wait(0.3);
+        }
+        // The failure is logged as an error, which is what it should be here.
+        game.log.clear();
+        Inspect("saving fails", "SaveTroubleBand", 0);
+        Wait(Prefs::RetryInterval + 0.1);
+        EXPECT_FALSE(Stage::FindNode("SaveTroubleBand"));
+        game.log.clear();
+    }
+
     void VisitMap() {
         Stage::LoadScene("LevelSelect");
         Inspect("map", "LifeBar");
@@ -177,6 +194,7 @@ protected:
         ExpectAnswer(Named("RewardedCoinButton"), "Feedback", "map after a rewarded ad");
         game.Click("RewardedCoinButton");
         ExpectAnswer(Named("RewardedCoinButton"), "Feedback", "map while the next ad waits");
+        InspectSaveTrouble();
         while (LivesManager::Instance()->SpendLife()) {
         }
         Prefs::SetInt(LevelSelectManager::ShowOutOfLivesKey, 1);

@@ -11,21 +11,21 @@ namespace {
 constexpr int NoticeSortingOrder = 400;
 /// The look of the notice that an ad which cannot be shown brings up.
 constexpr Color NoticeBacking{0, 0, 0, 0.9f};
-constexpr float NoticeFontSize = 45;
 /// Below the tallest top bar, that of a level, and the main menu's row of counters.
-constexpr float NoticeTop = 214;
-/// Narrow enough to leave the map's button for free coins in sight.
-constexpr Vec2 NoticeSize{660, 150};
+constexpr float NoticeTop = 216;
+/// Kept to the right, and narrow enough to leave the map's button for free coins in sight on the left.
+constexpr Vec2 NoticeSize{840, 170};
+constexpr float NoticeMargin = 24;
 
 void BuildSaveTroubleNotice(Node& root) {
     root.Add<Canvas>().sortingOrder = NoticeSortingOrder;
-    auto& band =
-        Box(AddSafeArea(root), "SaveTroubleBand", {{0, -NoticeTop - NoticeSize.y / 2}, NoticeSize, Anchor::Top})
-            .Add<Image>();
+    auto& band = Box(AddSafeArea(root), "SaveTroubleBand",
+                     {{-NoticeMargin - NoticeSize.x / 2, -NoticeTop - NoticeSize.y / 2}, NoticeSize, Anchor::TopRight})
+                     .Add<Image>();
     band.color = NoticeBacking;
     // It stays up while the player goes on, and must not lock a button under it.
     band.takesHits = false;
-    Cover(band.GetNode(), "Text").Add<Label>("", TextStyle{.size = NoticeFontSize});
+    Cover(band.GetNode(), "Text").Add<Label>("", TextStyle{.size = ReadingSize, .shrinkToFit = true});
 }
 
 } // namespace
