@@ -60,6 +60,14 @@ std::optional<float> Typeface::Advance(char32_t code, bool bold) {
     return letter.advance + AdvancePerFattening * Fattening(bold);
 }
 
+// Nothing is kept of a missing character, so that a text which asks for it later still has its line in the log.
+bool Typeface::Has(char32_t code) {
+    Typeface& face = Get();
+    if (const auto known = face.letters.find(code); known != face.letters.end()) return known->second.font != nullptr;
+    const auto has = [code](FontFile* font) { return font && font->Advance(code).has_value(); };
+    return has(OpenOnce(face.display, DisplayFont)) || has(OpenOnce(face.symbols, SymbolFont));
+}
+
 float Typeface::Kerning(char32_t left, char32_t right) {
     Typeface& face = Get();
     const Letter& first = face.Find(left);

@@ -28,6 +28,8 @@ public:
     static float Fattening(bool bold);
     /// Nothing for a character that neither font has, which is logged the first time.
     static std::optional<float> Advance(char32_t code, bool bold);
+    /// Whether either font has the character; asking logs nothing.
+    static bool Has(char32_t code);
     static float Kerning(char32_t left, char32_t right);
     /// Placed so that the fattened letter stands on the baseline.
     static Shape ShapeOf(char32_t code, bool bold);

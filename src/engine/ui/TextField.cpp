@@ -103,7 +103,9 @@ void TextField::Insert(std::string_view typed) {
         const std::string_view character = typed.substr(0, bytes);
         typed.remove_prefix(bytes);
         // What takes no room could be typed without end, and would never be seen.
-        if (code == Utf8::Replacement || Utf8::IsControl(code) || WidthOf(character, 1) == 0) continue;
+        if (code == Utf8::Replacement || Utf8::IsControl(code) || !Typeface::Has(code) || WidthOf(character, 1) == 0) {
+            continue;
+        }
 
         std::string longer = std::string(text).insert(caret, character);
         if (WidthOf(longer, label->Style().size) > label->GetRect().Width()) break;

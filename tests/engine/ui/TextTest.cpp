@@ -202,6 +202,16 @@ TEST_F(Field, EditsWholeCharactersAtTheCaret) {
     EXPECT_EQ(label.Layout().EmSize(), label.Style().size);
 }
 
+// A letter that neither font has would take no room and show nothing: it is passed over, and that is no fault of ours
+// to log.
+TEST_F(Field, PassesOverALetterThatNoFontHasWithoutAWord) {
+    field.SetText("");
+    app.Click(node);
+    app.Type("\uFE19b\uFE19");
+    EXPECT_EQ(field.Text(), "b");
+    EXPECT_EQ(app.Problems(), "");
+}
+
 TEST_F(Field, EveryWayOutEndsTheEditOnceAndTurnsTypingOff) {
     const std::function<void()> exits[] = {
         [&] { app.PressKey(Key::Return); },
