@@ -72,6 +72,12 @@ void Prefs::Commit() {
     saveWanted = false;
     if (changed.empty()) return;
     try {
+        // SQLite goes on writing into a file that has been deleted, and all of that would be gone at the quit.
+        if (file && file->HasMoved()) {
+            Log::Warning("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.", folder);
+            file.reset();
+            lock.reset();
+        }
         if (!file) Reopen();
         file->Write(changed, values);
         changed.clear();

@@ -345,4 +345,10 @@ void PrefsFile::Write(const PrefKeys& keys, const PrefValues& values) {
     Statement(database.get(), "COMMIT").Run();
 }
 
+bool PrefsFile::HasMoved() const {
+    int moved = 0;
+    sqlite3_file_control(database.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
+}
+
 } // namespace Velloran

@@ -272,6 +272,31 @@ TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
     EXPECT_FALSE(app.Committed("bombs"));
 }
 
+// SQLite goes on writing into a file that has been deleted, so everything from then on would go at the quit.
+TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
+    const std::vector<std::function<void()>> removals{
+        [&] { fs::remove_all(app.settings.dataFolder); },
+        [&] {
+            for (const std::string ending : {"", "-wal", "-shm"}) fs::remove(File(ending));
+        },
+    };
+    for (const auto& remove : removals) {
+        app.EditStore([] { Prefs::SetInt("bombs", 2); });
+        app.Launch();
+        SaveCoins(10);
+        remove();
+        SaveCoins(20);
+        EXPECT_EQ(app.Committed("coins"), PrefValue(20));
+        EXPECT_EQ(app.Committed("bombs"), PrefValue(2));
+        EXPECT_FALSE(Prefs::Trouble());
+        EXPECT_THROW(FolderLock{app.settings.dataFolder}, FolderInUse);
+        app.Kill();
+        app.Launch();
+        EXPECT_EQ(Prefs::GetInt("coins"), 20);
+        app.Quit();
+    }
+}
+
 TEST_F(Store, ProgressLoadsFromADiskThatCannotBeWritten) {
     app.EditStore([] { Prefs::SetInt("coins", 10); });
     {
