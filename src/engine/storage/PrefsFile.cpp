@@ -128,14 +128,15 @@ PrefValues RowsOf(Statement& rows) {
     return values;
 }
 
+// SQLite lets a row of a text key go without one, which is nobody's value.
 PrefValues ReadRows(sqlite3* connection) {
     try {
         // A table without a primary key gains a row each time that a key is written, and the last one counts.
-        Statement rows(connection, "SELECT key, value FROM prefs ORDER BY rowid");
+        Statement rows(connection, "SELECT key, value FROM prefs WHERE key IS NOT NULL ORDER BY rowid");
         return RowsOf(rows);
     } catch (const DamagedFile&) {
         // A table without rowids has a primary key, so no key stands in it twice.
-        Statement rows(connection, "SELECT key, value FROM prefs");
+        Statement rows(connection, "SELECT key, value FROM prefs WHERE key IS NOT NULL");
         return RowsOf(rows);
     }
 }

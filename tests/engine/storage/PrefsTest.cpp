@@ -90,6 +90,8 @@ TEST_F(Store, AValueOfTheWrongTypeReadsAsTheDefault) {
         EXPECT_EQ(Prefs::GetFloat(key, 9), key == "real" ? 3 : 9) << key;
         EXPECT_EQ(Prefs::GetString(key, "9"), key == "text" ? "3" : "9") << key;
     }
+    // A row without a key is nobody's value.
+    EXPECT_FALSE(Prefs::Has(""));
 }
 
 TEST_F(Store, CommitsAtTheEndOfASavedFrameAndInTheBackground) {
