@@ -97,3 +97,14 @@ eventually has_window
 kill -TERM "$game"
 eventually has_ended
 wait "$game" || fail "the game ended with status $? on SIGTERM"
+
+# Nor does a log that nobody reads any more end it, as when the launcher that read it has gone.
+exec 3> >(exec true)
+wait $!
+env --default-signal=PIPE "$program" --data-dir "$scratch/data" 2>&3 &
+game=$!
+exec 3>&-
+eventually has_window
+kill -TERM "$game"
+eventually has_ended
+wait "$game" || fail "with nobody reading its log, the game ended with status $?"
