@@ -210,6 +210,11 @@ TEST_F(Store, AFileThatCannotKeepProgressOrCarriesCodeGoesOnInASoundOne) {
         // Each of these refuses the texts that a purchase writes, or any row at all.
         {"STRICT", Rebuilt("(key TEXT PRIMARY KEY, value INT) STRICT"), 10},
         {"a CHECK", Rebuilt("(key TEXT PRIMARY KEY, value CHECK (typeof(value) <> 'text'))"), 10},
+        // Checking the file must not run its formulas, which could take all night, nor take their verdict for damage.
+        {"a CHECK that its rows break",
+         "PRAGMA ignore_check_constraints = 1;" + Rebuilt("(key TEXT PRIMARY KEY, value CHECK (value < 0))"), 10},
+        // A value worked out by the file's own formula is none that the game stored.
+        {"a computed value", Rebuilt("(key TEXT PRIMARY KEY, stored, value AS (99999))", "key, value"), 0},
         {"an extra NOT NULL column", Rebuilt("(key TEXT PRIMARY KEY, value, stamp NOT NULL)", "key, value, 0"), 10},
         // Every save adds a row, and the last one of a key is what the game wrote last.
         {"no primary key", Rebuilt("(key TEXT, value)") + "; INSERT INTO prefs VALUES ('coins', 12)", 12},
