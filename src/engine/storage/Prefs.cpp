@@ -70,14 +70,16 @@ void Prefs::EndFrame(double realNow) {
 
 void Prefs::Commit() {
     saveWanted = false;
+    // SQLite goes on writing into a file that has been deleted, and all of that would be gone at the quit. Such a file
+    // is made again, whole, even when nothing has changed since.
+    if (file && file->HasMoved()) {
+        Log::Warning("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.", folder);
+        file.reset();
+        lock.reset();
+        for (const auto& entry : values) changed.insert(entry.first);
+    }
     if (changed.empty()) return;
     try {
-        // SQLite goes on writing into a file that has been deleted, and all of that would be gone at the quit.
-        if (file && file->HasMoved()) {
-            Log::Warning("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.", folder);
-            file.reset();
-            lock.reset();
-        }
         if (!file) Reopen();
         file->Write(changed, values);
         changed.clear();

@@ -300,6 +300,13 @@ TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
         app.Kill();
         app.Launch();
         EXPECT_EQ(Prefs::GetInt("coins"), 20);
+
+        // Going to the background puts it back even when nothing has changed since.
+        app.Running().EnterBackground();
+        app.Running().EnterForeground();
+        remove();
+        app.Running().EnterBackground();
+        ASSERT_EQ(app.Committed("coins"), PrefValue(20));
         app.Quit();
     }
 }
