@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include <fcntl.h>
@@ -59,6 +60,9 @@ void Play(GameDefinition game, const AppSettings& settings) {
 
 int main(int argc, char** argv) {
     OpenClosedStandardStreams();
+    // A log that nobody reads any more, as when the launcher that read it has gone, would end the game at its next
+    // line: the write should fail quietly instead.
+    std::signal(SIGPIPE, SIG_IGN);
 #ifdef __GLIBC__
     // Pictures and the sheets that hold them come and go with each scene. With pages of their own they go back to the
     // system when freed, instead of leaving the heap in pieces that the next scene grows past: 10 MB, after ten lands.

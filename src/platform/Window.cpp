@@ -78,9 +78,15 @@ Window::Window(const char* title, Int2 size, SafeInsets insets)
     window.reset(SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN));
     if (!window) Fail("Could not open a window");
-    // SDL's own software renderer is slow, so it serves only where nothing is seen, or where the player names it.
+    // SDL's own software renderer is slow, so it serves only where nothing is seen, where the player names it, or
+    // where there is no other.
     renderer.reset(SDL_CreateRenderer(window.get(), -1, IsUnseen() ? 0 : SDL_RENDERER_ACCELERATED));
-    if (!renderer) Fail("Could not draw in the window, which needs OpenGL");
+    if (!renderer) {
+        Log::Warning("The game is drawn by the processor, which may be slow, as OpenGL cannot draw here: {}",
+                     SDL_GetError());
+        renderer.reset(SDL_CreateRenderer(window.get(), -1, SDL_RENDERER_SOFTWARE));
+    }
+    if (!renderer) Fail("Could not draw in the window");
     SDL_SetWindowMinimumSize(window.get(), size.x / 4, size.y / 4);
     viewport = Viewport::Fit(size, size);
 }

@@ -97,3 +97,22 @@ eventually has_window
 kill -TERM "$game"
 eventually has_ended
 wait "$game" || fail "the game ended with status $? on SIGTERM"
+
+# Nor does a log that nobody reads any more end it, as when the launcher that read it has gone.
+exec 3> >(exec true)
+wait $!
+env --default-signal=PIPE "$program" --data-dir "$scratch/data" 2>&3 &
+game=$!
+exec 3>&-
+eventually has_window
+kill -TERM "$game"
+eventually has_ended
+wait "$game" || fail "with nobody reading its log, the game ended with status $?"
+
+# A display without OpenGL gets SDL's own renderer, and a word of why the game may be slow.
+start_display -extension GLX
+spawn_game --scene Gameplay
+eventually has_drawn
+is_running || fail "without OpenGL the game ended in its first frames"
+stop_game
+[[ $(grep -E '^(error|warning):' "$scratch/log") == "warning: The game is drawn by the processor"* ]] || fail "no word of the renderer"

@@ -24,8 +24,10 @@ eventually() {
     done
 }
 
+# Any options go to the X server.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp -noreset 3>"$scratch/display" 2>/dev/null &
+    : >"$scratch/display"
+    Xvfb -displayfd 3 -screen 0 1280x1280x24 -nolisten tcp -noreset "$@" 3>"$scratch/display" 2>/dev/null &
     eventually test -s "$scratch/display"
     DISPLAY=:$(<"$scratch/display")
     export DISPLAY

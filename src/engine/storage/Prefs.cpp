@@ -70,6 +70,14 @@ void Prefs::EndFrame(double realNow) {
 
 void Prefs::Commit() {
     saveWanted = false;
+    // SQLite goes on writing into a file that has been deleted, and all of that would be gone at the quit. Such a file
+    // is made again, whole, even when nothing has changed since.
+    if (file && file->HasMoved()) {
+        Log::Warning("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.", folder);
+        file.reset();
+        lock.reset();
+        for (const auto& entry : values) changed.insert(entry.first);
+    }
     if (changed.empty()) return;
     try {
         if (!file) Reopen();

@@ -128,14 +128,27 @@ PrefValues RowsOf(Statement& rows) {
     return values;
 }
 
+/// Whether the key or the value is worked out on reading, by a formula in the file, which must not run.
+bool HasComputedColumn(sqlite3* connection) {
+    // SQLite's mark of a column that is computed whenever it is read.
+    constexpr int ComputedOnReading = 2;
+    const std::string sql =
+        fmt::format("SELECT count(*) FROM pragma_table_xinfo('prefs') WHERE name IN ('key', 'value') AND hidden = {}",
+                    ComputedOnReading);
+    Statement columns(connection, sql.c_str());
+    return columns.NextRow() && columns.Text(0) != "0";
+}
+
+// SQLite lets a row of a text key go without one, which is nobody's value.
 PrefValues ReadRows(sqlite3* connection) {
+    if (HasComputedColumn(connection)) return {};
     try {
         // A table without a primary key gains a row each time that a key is written, and the last one counts.
-        Statement rows(connection, "SELECT key, value FROM prefs ORDER BY rowid");
+        Statement rows(connection, "SELECT key, value FROM prefs WHERE key IS NOT NULL ORDER BY rowid");
         return RowsOf(rows);
     } catch (const DamagedFile&) {
         // A table without rowids has a primary key, so no key stands in it twice.
-        Statement rows(connection, "SELECT key, value FROM prefs");
+        Statement rows(connection, "SELECT key, value FROM prefs WHERE key IS NOT NULL");
         return RowsOf(rows);
     }
 }
@@ -263,13 +276,15 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
     sqlite3* connection = file.database.get();
     // Closing folds the journal into the file, which must not happen to one that turns out to be damaged.
     sqlite3_db_config(connection, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-    if (Statement check(connection, "PRAGMA integrity_check"); check.NextRow() && check.Text(0) != "ok") {
-        throw DamagedFile("it fails the integrity check");
-    }
-    // Any other table could refuse or multiply what we write, and what else a file holds could act on it.
+    // Any other table could refuse or multiply what we write, and what else a file holds could act on it. This comes
+    // first, as the integrity check works out the constraints and indexes of every table, which would run the file's
+    // own formulas, and would call a file damaged whose rows break its own rules.
     const std::vector<std::string> schema = SchemaOf(connection);
     if (!schema.empty() && !IsOwnSchema(schema)) {
         throw ForeignFile(ReadableRows(connection));
+    }
+    if (Statement check(connection, "PRAGMA integrity_check"); check.NextRow() && check.Text(0) != "ok") {
+        throw DamagedFile("it fails the integrity check");
     }
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
         Statement(connection, sql).Run();
@@ -343,6 +358,12 @@ void PrefsFile::Write(const PrefKeys& keys, const PrefValues& values) {
         }
     }
     Statement(database.get(), "COMMIT").Run();
+}
+
+bool PrefsFile::HasMoved() const {
+    int moved = 0;
+    sqlite3_file_control(database.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
+    return moved != 0;
 }
 
 } // namespace Velloran

@@ -53,6 +53,8 @@ public:
     PrefValues Read() const;
     /// One transaction for those keys; a key without a value is deleted. After a failure, open the file anew.
     void Write(const PrefKeys& keys, const PrefValues& values);
+    /// Whether the file is no longer the one at its name: deleted, or moved, with its folder or alone.
+    bool HasMoved() const;
 
 private:
     struct Closer {

@@ -90,6 +90,8 @@ TEST_F(Store, AValueOfTheWrongTypeReadsAsTheDefault) {
         EXPECT_EQ(Prefs::GetFloat(key, 9), key == "real" ? 3 : 9) << key;
         EXPECT_EQ(Prefs::GetString(key, "9"), key == "text" ? "3" : "9") << key;
     }
+    // A row without a key is nobody's value.
+    EXPECT_FALSE(Prefs::Has(""));
 }
 
 TEST_F(Store, CommitsAtTheEndOfASavedFrameAndInTheBackground) {
@@ -208,6 +210,11 @@ TEST_F(Store, AFileThatCannotKeepProgressOrCarriesCodeGoesOnInASoundOne) {
         // Each of these refuses the texts that a purchase writes, or any row at all.
         {"STRICT", Rebuilt("(key TEXT PRIMARY KEY, value INT) STRICT"), 10},
         {"a CHECK", Rebuilt("(key TEXT PRIMARY KEY, value CHECK (typeof(value) <> 'text'))"), 10},
+        // Checking the file must not run its formulas, which could take all night, nor take their verdict for damage.
+        {"a CHECK that its rows break",
+         "PRAGMA ignore_check_constraints = 1;" + Rebuilt("(key TEXT PRIMARY KEY, value CHECK (value < 0))"), 10},
+        // A value worked out by the file's own formula is none that the game stored.
+        {"a computed value", Rebuilt("(key TEXT PRIMARY KEY, stored, value AS (99999))", "key, value"), 0},
         {"an extra NOT NULL column", Rebuilt("(key TEXT PRIMARY KEY, value, stamp NOT NULL)", "key, value, 0"), 10},
         // Every save adds a row, and the last one of a key is what the game wrote last.
         {"no primary key", Rebuilt("(key TEXT, value)") + "; INSERT INTO prefs VALUES ('coins', 12)", 12},
@@ -270,6 +277,38 @@ TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
     app.Run(Prefs::RetryInterval + 0.1);
     EXPECT_EQ(app.Committed("coins"), PrefValue(600));
     EXPECT_FALSE(app.Committed("bombs"));
+}
+
+// SQLite goes on writing into a file that has been deleted, so everything from then on would go at the quit.
+TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
+    const std::vector<std::function<void()>> removals{
+        [&] { fs::remove_all(app.settings.dataFolder); },
+        [&] {
+            for (const std::string ending : {"", "-wal", "-shm"}) fs::remove(File(ending));
+        },
+    };
+    for (const auto& remove : removals) {
+        app.EditStore([] { Prefs::SetInt("bombs", 2); });
+        app.Launch();
+        SaveCoins(10);
+        remove();
+        SaveCoins(20);
+        EXPECT_EQ(app.Committed("coins"), PrefValue(20));
+        EXPECT_EQ(app.Committed("bombs"), PrefValue(2));
+        EXPECT_FALSE(Prefs::Trouble());
+        EXPECT_THROW(FolderLock{app.settings.dataFolder}, FolderInUse);
+        app.Kill();
+        app.Launch();
+        EXPECT_EQ(Prefs::GetInt("coins"), 20);
+
+        // Going to the background puts it back even when nothing has changed since.
+        app.Running().EnterBackground();
+        app.Running().EnterForeground();
+        remove();
+        app.Running().EnterBackground();
+        ASSERT_EQ(app.Committed("coins"), PrefValue(20));
+        app.Quit();
+    }
 }
 
 TEST_F(Store, ProgressLoadsFromADiskThatCannotBeWritten) {
