@@ -98,8 +98,14 @@ std::unique_ptr<BannerAd> HouseAdService::LoadBanner(const std::string& /*unitId
     return std::make_unique<Banner>(frame);
 }
 
+// The next of its kind is put on the shelf as this one goes up, so that it is there however soon this one closes.
+void HouseAdService::Restock(AdFormat format) {
+    Shelf& shelf = ShelfOf(format);
+    if (!shelf.ready) shelf.ready = std::make_shared<Ad>(*this, format);
+}
+
 void HouseAdService::Present(AdFormat format, const AdListener& listener) {
-    Prepare(format);
+    Restock(format);
     if (onScreen) {
         callbacks.Post([listener] { listener.failedToPresent("another ad is showing"); });
         return;

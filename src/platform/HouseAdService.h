@@ -10,7 +10,7 @@
 namespace Velloran::Platform {
 
 /// Advertises the game's own powerups and prize wheel. It behaves as an ad network would: loads take a moment, and
-/// callbacks come on another thread, which touches nothing else. While an ad shows, it gets the next of its kind
+/// callbacks come on another thread, which touches nothing else. As an ad goes up, the next of its kind is made
 /// ready, and a load then answers at once, on the caller's thread: a player who asks again as soon as an ad has closed
 /// is shown one.
 class HouseAdService : public AdService {
@@ -40,6 +40,7 @@ private:
     Shelf& ShelfOf(AdFormat format) { return format == AdFormat::Rewarded ? rewarded : interstitials; }
     void Prepare(AdFormat format);
     void OnPrepared(AdFormat format);
+    void Restock(AdFormat format);
     void Present(AdFormat format, const AdListener& listener);
 
     Shelf interstitials;

@@ -184,17 +184,28 @@ TEST_F(Ads, RewardedAdsAskedForOneAfterAnotherAllShowAndOnlyAFailureBringsTheNot
     EXPECT_TRUE(noticeShown());
     app.Quit();
 
-    // As the wheel's button asks for its three: each time on the frame after the last ad has closed.
+    // As the wheel's button asks for its three: each time on the frame after the last ad has closed. An ad closed as
+    // soon as it shows leaves the next one as ready.
+    struct Watch {
+        double seconds;
+        const char* heard;
+    };
+    constexpr double Full = HousePosterView::RewardSeconds + 0.1;
     app.UseHouseAds();
     Launch();
     app.Run(HouseAdService::LoadSeconds + 0.1);
-    for (int ad = 1; ad <= 3; ++ad) {
-        SCOPED_TRACE(ad);
+    int ad = 0;
+    for (const auto& [seconds, heard] : {Watch{Full, "reward closed"},
+                                         {Full, "reward closed"},
+                                         {Full, "reward closed"},
+                                         {0, "closed"},
+                                         {Full, "reward closed"}}) {
+        SCOPED_TRACE(++ad);
         AskRewarded();
-        app.Run(HousePosterView::RewardSeconds + 0.1);
+        app.Run(seconds);
         app.Click("HouseAdClose");
         app.Step();
-        EXPECT_EQ(Heard(), "reward closed");
+        EXPECT_EQ(Heard(), heard);
     }
     EXPECT_FALSE(noticeShown());
     EXPECT_EQ(app.Logged("[AdManager] Rewarded Ad not ready!"), 1);
