@@ -202,12 +202,13 @@ TEST_F(Ads, RewardedAdsAskedForOneAfterAnotherAllShowAndOnlyAFailureBringsTheNot
                                          {Full, "reward closed"}}) {
         SCOPED_TRACE(++ad);
         AskRewarded();
+        // The notice lasts only a few seconds: it is looked for while it would still be up.
+        EXPECT_FALSE(noticeShown());
         app.Run(seconds);
         app.Click("HouseAdClose");
         app.Step();
         EXPECT_EQ(Heard(), heard);
     }
-    EXPECT_FALSE(noticeShown());
     EXPECT_EQ(app.Logged("[AdManager] Rewarded Ad not ready!"), 1);
 }
 
