@@ -1,7 +1,9 @@
 #include "platform/SdlRenderer.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <tuple>
 
 #include <SDL.h>
 
@@ -15,12 +17,13 @@ static_assert(sizeof(Rgba8) == sizeof(SDL_Color));
 
 // SDL's software renderer finds the texel under each pixel through a 32-bit product: the texel coordinates of a
 // triangle's third corner times its doubled area in quarter pixels. A background stretched over the screen overflows
-// it, and the renderer reads from far outside the texture. So the corner nearest the texture's origin goes third, and a
-// triangle that still overflows is cut into pieces; both keep half of the 32-bit range in hand.
+// it, and the renderer reads from far outside the texture. So the corner nearest the texture's origin goes third, and
+// where a triangle overflows even so, its draw call is cut into pieces; both keep half of the 32-bit range in hand.
 constexpr double SoftwareProductLimit = 1 << 30;
 constexpr double QuarterPixelsInPixel = 4;
-/// Each cut makes four pieces of a triangle.
-constexpr int MostCuts = 6;
+/// A triangle with a side this many times longer than its pieces may be would be cut into tens of thousands, so it is
+/// left out; nothing that the game draws comes near it.
+constexpr double MostPiecesInASide = 64;
 
 double DoubledArea(std::span<const DeviceVertex, 3> triangle) {
     const Vec2 ab = triangle[1].position - triangle[0].position;
@@ -28,10 +31,13 @@ double DoubledArea(std::span<const DeviceVertex, 3> triangle) {
     return std::abs(static_cast<double>(ab.x) * ac.y - static_cast<double>(ab.y) * ac.x);
 }
 
-/// How far the third corner is into the texture, in texels.
-double ThirdReach(std::span<const DeviceVertex, 3> triangle, Int2 textureSize) {
-    const Vec2 uv = triangle[2].uv;
-    return std::max(static_cast<double>(uv.x) * textureSize.x, static_cast<double>(uv.y) * textureSize.y);
+/// How far the corner is into the texture, in texels.
+double Reach(const DeviceVertex& corner, Int2 textureSize) {
+    return std::max(static_cast<double>(corner.uv.x) * textureSize.x, static_cast<double>(corner.uv.y) * textureSize.y);
+}
+
+bool Overflows(std::span<const DeviceVertex, 3> triangle, Int2 textureSize) {
+    return DoubledArea(triangle) * QuarterPixelsInPixel * Reach(triangle[2], textureSize) > SoftwareProductLimit;
 }
 
 /// Turns the triangle, which keeps its winding, so that the corner nearest the texture's origin is third.
@@ -39,17 +45,32 @@ std::array<DeviceVertex, 3> NearestThird(std::span<const DeviceVertex, 3> triang
     std::array turned{triangle[0], triangle[1], triangle[2]};
     for (int turn = 0; turn < 2; ++turn) {
         const std::array next{triangle[(turn + 1) % 3], triangle[(turn + 2) % 3], triangle[turn % 3]};
-        if (ThirdReach(next, textureSize) < ThirdReach(turned, textureSize)) turned = next;
+        if (Reach(next[2], textureSize) < Reach(turned[2], textureSize)) turned = next;
     }
     return turned;
 }
 
+bool IsFinite(std::span<const DeviceVertex, 3> triangle) {
+    return std::ranges::all_of(triangle, [](const DeviceVertex& corner) {
+        return std::isfinite(corner.position.x) && std::isfinite(corner.position.y) && std::isfinite(corner.uv.x) &&
+               std::isfinite(corner.uv.y);
+    });
+}
+
+/// The same from either end, to the last bit, so that both triangles along a side find the same point.
 DeviceVertex Halfway(const DeviceVertex& a, const DeviceVertex& b) {
     const auto mean = [](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>((x + y + 1) / 2); };
     return {.position = (a.position + b.position) / 2.0f,
             .uv = (a.uv + b.uv) / 2.0f,
             .color = {mean(a.color.r, b.color.r), mean(a.color.g, b.color.g), mean(a.color.b, b.color.b),
                       mean(a.color.a, b.color.a)}};
+}
+
+/// Also the same from either end.
+double SquaredLength(const DeviceVertex& a, const DeviceVertex& b) {
+    const double x = static_cast<double>(b.position.x) - a.position.x;
+    const double y = static_cast<double>(b.position.y) - a.position.y;
+    return x * x + y * y;
 }
 
 class SdlTexture : public DeviceTexture {
@@ -100,10 +121,19 @@ void SdlRenderer::Draw(const DeviceTexture& texture, std::span<const DeviceVerte
 
     Int2 size{0, 0};
     SDL_QueryTexture(native, nullptr, nullptr, &size.x, &size.y);
-    // Not `product <= limit`, so that a triangle with a corner at infinity or NaN is left as it is.
-    const auto overflows = [](std::span<const DeviceVertex, 3> triangle, double reach) {
-        return DoubledArea(triangle) * QuarterPixelsInPixel * reach > SoftwareProductLimit;
-    };
+    double farthestReach = 0;
+    bool mustCut = false;
+    for (std::size_t i = 0; i + 3 <= vertices.size(); i += 3) {
+        const auto triangle = vertices.subspan(i).first<3>();
+        if (!IsFinite(triangle)) continue;
+        for (const DeviceVertex& corner : triangle) farthestReach = std::max(farthestReach, Reach(corner, size));
+        mustCut = mustCut || Overflows(NearestThird(triangle, size), size);
+    }
+    // Whether a triangle is cut depends on the lengths of its sides alone, so that a neighbour that would not overflow
+    // is cut along the side that they share just as the one that would is. A call that needs no cut, as a background's,
+    // keeps its triangles whole. A piece with no side longer than this has a doubled area of at most its square, and
+    // no corner of it reaches farther into the texture than the corners of its draw call do.
+    const double longestSide = std::sqrt(SoftwareProductLimit / (QuarterPixelsInPixel * std::max(farthestReach, 1.0)));
 
     // The software renderer takes two triangles in a row that share a side for a rectangle, and it can be wrong about
     // that for a turned triangle or the pieces of a cut one: so each of those goes alone. The order holds, as blending
@@ -111,43 +141,52 @@ void SdlRenderer::Draw(const DeviceTexture& texture, std::span<const DeviceVerte
     std::size_t unchanged = 0;
     for (std::size_t i = 0; i + 3 <= vertices.size(); i += 3) {
         const auto triangle = vertices.subspan(i).first<3>();
-        if (!overflows(triangle, ThirdReach(triangle, size))) continue;
+        const bool finite = IsFinite(triangle);
+        const double longest =
+            std::max({SquaredLength(triangle[0], triangle[1]), SquaredLength(triangle[1], triangle[2]),
+                      SquaredLength(triangle[2], triangle[0])});
+        const bool cut = finite && mustCut && longest > longestSide * longestSide;
+        if (finite && !cut && !Overflows(triangle, size)) continue;
         Submit(native, vertices.subspan(unchanged, i - unchanged));
         unchanged = i + 3;
-        const auto turned = NearestThird(triangle, size);
-        if (!overflows(turned, ThirdReach(turned, size))) {
-            Submit(native, turned);
-            continue;
+        // What is not finite has nothing to show, and SDL would take it for whole numbers out of range.
+        if (!finite) continue;
+        if (!cut) {
+            Submit(native, NearestThird(triangle, size));
+        } else if (const double most = MostPiecesInASide * longestSide; longest <= most * most) {
+            Cut(native, triangle, longestSide);
         }
-
-        // A cut joins the middles of the sides, which makes four triangles of the same shape. The number of cuts
-        // depends on the size of the triangle and of its texture alone, so that two triangles that share a side, as
-        // those of a rectangle do, are cut alike, and their pieces meet without a crack.
-        const double side = std::max(size.x, size.y);
-        int cuts = 0;
-        for (double area = DoubledArea(triangle); area * QuarterPixelsInPixel * side > SoftwareProductLimit;
-             area /= 4) {
-            ++cuts;
-        }
-        // Only a triangle with a corner out near infinity needs more, and there is nothing of it to see.
-        if (cuts > MostCuts) continue;
-        pieces.assign(triangle.begin(), triangle.end());
-        for (int cut = 0; cut < cuts; ++cut) {
-            cutPieces.clear();
-            for (std::size_t j = 0; j < pieces.size(); j += 3) {
-                const DeviceVertex& a = pieces[j];
-                const DeviceVertex& b = pieces[j + 1];
-                const DeviceVertex& c = pieces[j + 2];
-                const DeviceVertex ab = Halfway(a, b);
-                const DeviceVertex bc = Halfway(b, c);
-                const DeviceVertex ca = Halfway(c, a);
-                cutPieces.insert(cutPieces.end(), {a, ab, ca, ab, b, bc, ca, bc, c, ab, bc, ca});
-            }
-            std::swap(pieces, cutPieces);
-        }
-        for (std::size_t j = 0; j < pieces.size(); j += 3) Submit(native, std::span(pieces).subspan(j, 3));
     }
     Submit(native, vertices.subspan(unchanged));
+}
+
+// A piece is halved through the middle of its longest side, until no side is longer than `longestSide`. A side is
+// thus halved if and only if it is longer than that, whichever triangle it belongs to, and always at its middle: two
+// triangles that share a side, or two pieces, cut it at the same points, and their pieces meet along it without a
+// pixel covered twice or left out, whatever their areas. Halving the longest side keeps the pieces from growing thin.
+void SdlRenderer::Cut(SDL_Texture* native, std::span<const DeviceVertex, 3> triangle, double longestSide) {
+    const double mostSquared = longestSide * longestSide;
+    pieces.assign(triangle.begin(), triangle.end());
+    while (!pieces.empty()) {
+        const std::array piece{pieces[pieces.size() - 3], pieces[pieces.size() - 2], pieces[pieces.size() - 1]};
+        pieces.resize(pieces.size() - 3);
+        int longest = 0;
+        double longestSquared = 0;
+        for (int side = 0; side < 3; ++side) {
+            const double squared = SquaredLength(piece[side], piece[(side + 1) % 3]);
+            if (squared > longestSquared) std::tie(longest, longestSquared) = std::tuple(side, squared);
+        }
+        if (longestSquared <= mostSquared) {
+            Submit(native, piece);
+            continue;
+        }
+        // Both halves keep the winding.
+        const DeviceVertex& a = piece[longest];
+        const DeviceVertex& b = piece[(longest + 1) % 3];
+        const DeviceVertex& c = piece[(longest + 2) % 3];
+        const DeviceVertex middle = Halfway(a, b);
+        pieces.insert(pieces.end(), {a, middle, c, middle, b, c});
+    }
 }
 
 void SdlRenderer::Submit(SDL_Texture* native, std::span<const DeviceVertex> vertices) {

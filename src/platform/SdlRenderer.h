@@ -22,13 +22,14 @@ public:
 
 private:
     void Submit(SDL_Texture* native, std::span<const DeviceVertex> vertices);
+    /// Draws the triangle as pieces whose sides are no longer than `longestSide`.
+    void Cut(SDL_Texture* native, std::span<const DeviceVertex, 3> triangle, double longestSide);
 
     SDL_Renderer* renderer;
     bool isSoftware;
     std::optional<bool> vSync;
-    /// The pieces of a triangle too large for SDL's software renderer, before and after a cut.
+    /// The pieces of a triangle too large for SDL's software renderer that are still to be halved or drawn.
     std::vector<DeviceVertex> pieces;
-    std::vector<DeviceVertex> cutPieces;
     /// The positions of one draw call with y down, as SDL has it.
     std::vector<Vec2> flipped;
 };

@@ -1,6 +1,16 @@
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
 #include <SDL.h>
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/core/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/SpriteRenderer.h"
 #include "platform/SdlRenderer.h"
@@ -8,6 +18,9 @@
 
 namespace Velloran::Platform {
 namespace {
+
+/// Where `SoftwareScreen::Draw` finds white.
+const Vec2 WhiteUv{2042.0f / 2048, 2042.0f / 2048};
 
 /// SDL's software renderer, drawing into a bitmap whose rows run from the top, as SDL's do.
 class SoftwareScreen {
@@ -36,6 +49,19 @@ public:
                             }}};
         app.Launch();
         app.Step();
+    }
+
+    /// Draws the triangles straight through the renderer onto black, from a texture as large as the atlas that is clear
+    /// but for a white spot at `WhiteUv`, as far from texel 0 as the atlas reaches.
+    void Draw(std::span<const DeviceVertex> vertices) {
+        constexpr Int2 AtlasSize{2048, 2048};
+        const Screen screen(topDown.Size(), {});
+        const auto texture = renderer.CreateTexture(AtlasSize);
+        texture->Write({0, 0}, Bitmap(AtlasSize));
+        texture->Write(Int2(WhiteUv * Vec2(AtlasSize)) - 2, Bitmap({4, 4}, {255, 255, 255, 255}));
+        renderer.Clear({0, 0, 0, 255});
+        renderer.Draw(*texture, vertices, Blend::Alpha);
+        renderer.Present();
     }
 
 private:
@@ -97,6 +123,108 @@ TEST(SdlRenderer, StretchesALargePictureOverTheScreen) {
             EXPECT_EQ(screen.At(x, y), colour) << "at " << x << ", " << y;
         }
     }
+}
+
+/// Half of white: a pixel covered twice is lighter than one covered once, and one left out stays black.
+constexpr Rgba8 HalfWhite{255, 255, 255, 128};
+
+DeviceVertex White(Vec2 position) {
+    return {position, WhiteUv, HalfWhite};
+}
+
+/// What a draw of half white covered: how many pixels of the screen are lighter or darker than the most of them.
+struct Coverage {
+    Rgba8 once;
+    int twice = 0;
+    int missed = 0;
+    std::string firstFaults;
+};
+
+Coverage Measure(const SoftwareScreen& screen, Int2 size) {
+    std::map<std::uint32_t, int> counts;
+    const auto key = [](Rgba8 c) { return std::uint32_t{c.r} << 16 | std::uint32_t{c.g} << 8 | c.b; };
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) ++counts[key(screen.At(x, y))];
+    }
+    const auto most = std::ranges::max_element(counts, {}, [](const auto& entry) { return entry.second; })->first;
+    Coverage coverage;
+    for (int y = 0; y < size.y; ++y) {
+        for (int x = 0; x < size.x; ++x) {
+            const Rgba8 pixel = screen.At(x, y);
+            if (key(pixel) == most) {
+                coverage.once = pixel;
+                continue;
+            }
+            const bool lighter = pixel.r > (most >> 16);
+            ++(lighter ? coverage.twice : coverage.missed);
+            if (coverage.twice + coverage.missed <= 5) {
+                coverage.firstFaults += fmt::format(" {} at {},{};", lighter ? "twice" : "missed", x, y);
+            }
+        }
+    }
+    return coverage;
+}
+
+/// The tutorial's shade and what it leaves lit: a rounded rectangle around a subject, the same outline grown past every
+/// corner of the screen, two triangles joining each side of the one to the other, and a fan filling the middle.
+std::vector<DeviceVertex> ShadeWithItsHole(Int2 screen, Vec2 subject, Vec2 half) {
+    constexpr int PointsPerCorner = 12, Points = 4 * PointsPerCorner;
+    constexpr float Radius = 40;
+    const float beyond = Length(Vec2(screen)) + 1;
+    const auto outline = [&](float distance, int i) {
+        const int corner = i / PointsPerCorner;
+        const float start = 90.0f * static_cast<float>(corner);
+        const float angle = start + 90.0f * static_cast<float>(i % PointsPerCorner) / (PointsPerCorner - 1);
+        return subject + (half - Radius) * Rotated({1, 1}, start) + Rotated({Radius + distance, 0}, angle);
+    };
+    std::vector<DeviceVertex> mesh;
+    for (int i = 0; i < Points; ++i) {
+        const int next = (i + 1) % Points;
+        const DeviceVertex in = White(outline(0, i)), inNext = White(outline(0, next));
+        const DeviceVertex out = White(outline(beyond, i)), outNext = White(outline(beyond, next));
+        mesh.insert(mesh.end(), {in, out, outNext, in, outNext, inNext, White(subject), in, inNext});
+    }
+    return mesh;
+}
+
+// The shade's triangles are far larger than SDL's software renderer can take so far into a texture, and they differ in
+// area: each side that two of them share must be cut at the same points from both, or pixels along it are covered
+// twice or not at all.
+TEST(SdlRenderer, CutsTheTrianglesOfAShadeSoThatTheyStillMeet) {
+    for (const auto& [screenSize, subject, half] : {std::tuple{Int2{540, 960}, Vec2{270, 480}, Vec2{200, 120}},
+                                                    {Int2{540, 960}, Vec2{440, 900}, Vec2{90, 40}},
+                                                    {Int2{768, 1024}, Vec2{150, 120}, Vec2{130, 130}},
+                                                    {Int2{2000, 3000}, Vec2{1000, 1700}, Vec2{900, 700}},
+                                                    {Int2{2000, 3000}, Vec2{1700, 2900}, Vec2{250, 60}}}) {
+        SCOPED_TRACE(fmt::format("{}x{} around {},{}", screenSize.x, screenSize.y, subject.x, subject.y));
+        SoftwareScreen screen(screenSize);
+        screen.Draw(ShadeWithItsHole(screenSize, subject, half));
+
+        const Coverage coverage = Measure(screen, screenSize);
+        EXPECT_EQ(int{coverage.once.r}, 128);
+        EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
+        EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
+    }
+}
+
+TEST(SdlRenderer, LeavesOutATriangleThatIsNotFinite) {
+    constexpr Int2 ScreenSize{64, 64};
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    std::vector<DeviceVertex> triangles;
+    const auto add = [&](Vec2 a, Vec2 b, Vec2 c) { triangles.insert(triangles.end(), {White(a), White(b), White(c)}); };
+    add({0, 0}, {64, 0}, {0, 64});
+    add({64, 64}, {Infinity, 0}, {0, Infinity});
+    add({64, 64}, {-Infinity, 64}, {64, -Infinity});
+    add({64, 64}, {std::nanf(""), 0}, {64, 0});
+    add({64, 0}, {64, 64}, {0, 64});
+    SoftwareScreen screen(ScreenSize);
+    screen.Draw(triangles);
+
+    // The two finite ones cover the screen once; the others would have drawn over them.
+    const Coverage coverage = Measure(screen, ScreenSize);
+    EXPECT_EQ(int{coverage.once.r}, 128);
+    EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
+    EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
 }
 
 } // namespace
