@@ -18,8 +18,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// SQLite keeps the latest commits in a second file, named with this ending.
+/// SQLite keeps the latest commits in a second file, named with this ending, and an index of them in a third.
 constexpr const char* JournalEnding = "-wal";
+constexpr const char* IndexEnding = "-shm";
 
 /// The store's one table, as SQLite keeps its definition.
 constexpr const char* OwnTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
@@ -364,6 +365,14 @@ bool PrefsFile::HasMoved() const {
     int moved = 0;
     sqlite3_file_control(database.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     return moved != 0;
+}
+
+void PrefsFile::DropLeftJournal(const std::string& folder) {
+    const std::string path = PathIn(folder);
+    if (Exists(path)) return;
+    // Should that fail, the next opening sets the journal aside as one whose file is lost.
+    std::error_code ignored;
+    for (const char* ending : {JournalEnding, IndexEnding}) fs::remove(path + ending, ignored);
 }
 
 } // namespace Velloran

@@ -55,6 +55,9 @@ public:
     void Write(const PrefKeys& keys, const PrefValues& values);
     /// Whether the file is no longer the one at its name: deleted, or moved, with its folder or alone.
     bool HasMoved() const;
+    /// Once a file that has moved is closed: the journal that it left at its name, where SQLite would take it for
+    /// the next file's, and its index. Nothing goes while a file stands at the name.
+    static void DropLeftJournal(const std::string& folder);
 
 private:
     struct Closer {

@@ -286,8 +286,12 @@ TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
         [&] {
             for (const std::string ending : {"", "-wal", "-shm"}) fs::remove(File(ending));
         },
+        // What the journal holds belongs to the file that is gone, and is nothing to play into the new one.
+        [&] { fs::remove(File()); },
     };
     for (const auto& remove : removals) {
+        SCOPED_TRACE(&remove - removals.data());
+        app.log.clear();
         app.EditStore([] { Prefs::SetInt("bombs", 2); });
         app.Launch();
         SaveCoins(10);
@@ -297,6 +301,10 @@ TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
         EXPECT_EQ(app.Committed("bombs"), PrefValue(2));
         EXPECT_FALSE(Prefs::Trouble());
         EXPECT_THROW(FolderLock{app.settings.dataFolder}, FolderInUse);
+        EXPECT_EQ(app.Problems(),
+                  fmt::format("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.\n",
+                              app.settings.dataFolder));
+        EXPECT_FALSE(fs::exists(File(".damaged-1-wal")));
         app.Kill();
         app.Launch();
         EXPECT_EQ(Prefs::GetInt("coins"), 20);
