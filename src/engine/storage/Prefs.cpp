@@ -75,6 +75,7 @@ void Prefs::Commit() {
     if (file && file->HasMoved()) {
         Log::Warning("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.", folder);
         file.reset();
+        PrefsFile::DropLeftJournal(folder);
         lock.reset();
         for (const auto& entry : values) changed.insert(entry.first);
     }

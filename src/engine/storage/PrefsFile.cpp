@@ -1,8 +1,10 @@
 #include "engine/storage/PrefsFile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -18,8 +20,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// SQLite keeps the latest commits in a second file, named with this ending.
+/// SQLite keeps the latest commits in a second file, named with this ending, and an index of them in a third.
 constexpr const char* JournalEnding = "-wal";
+constexpr const char* IndexEnding = "-shm";
+
+/// A copy that is written whole and synced gets the file's name with this and a number: that under which the file that
+/// it replaces is to be kept. From then on it is what the store holds, until it stands in the file's place.
+constexpr const char* WholeCopyMark = ".salvaged-";
 
 /// The store's one table, as SQLite keeps its definition.
 constexpr const char* OwnTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
@@ -189,23 +196,62 @@ bool HasContents(const std::string& path) {
     return fs::file_size(path, error) > 0 && !error;
 }
 
-/// Gives the name that the file now has.
-std::string SetAside(const std::string& path) {
-    std::string aside;
-    int number = 0;
-    do {
-        aside = fmt::format("{}.damaged-{}", path, ++number);
-    } while (Exists(aside) || Exists(aside + JournalEnding));
+std::string DamagedName(const std::string& path, int number) {
+    return fmt::format("{}.damaged-{}", path, number);
+}
 
+/// The first number under which neither a damaged file nor its journal is kept yet.
+int FreeNumber(const std::string& path) {
+    int number = 1;
+    while (Exists(DamagedName(path, number)) || Exists(DamagedName(path, number) + JournalEnding)) ++number;
+    return number;
+}
+
+/// The file and its journal, if it has one, go to the damaged name of that number. The journal goes first: once the
+/// file is gone from its name, a journal left there would be taken for the next file's.
+std::string SetAside(const std::string& path, int number) {
+    const std::string aside = DamagedName(path, number);
     for (const char* ending : {JournalEnding, ""}) {
-        std::error_code error;
-        if (Exists(path + ending)) fs::rename(path + ending, aside + ending, error);
-        if (error) {
-            throw StorageError("the file is damaged and cannot be renamed: " + error.message(),
-                               TroubleOf(error.value()));
-        }
+        if (Exists(path + ending)) StoreFiles::InUse().Rename(path + ending, aside + ending);
     }
     return aside;
+}
+
+std::string WholeCopyName(const std::string& path, int number) {
+    return fmt::format("{}{}{}", path, WholeCopyMark, number);
+}
+
+/// The number of a whole copy that a kill or a power cut kept from taking the file's place.
+std::optional<int> InterruptedMove(const std::string& path) {
+    const std::string mark = fs::path(path).filename().string() + WholeCopyMark;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (!name.starts_with(mark)) continue;
+        const char* end = name.data() + name.size();
+        int number = 0;
+        if (const auto read = std::from_chars(name.data() + mark.size(), end, number);
+            read.ec == std::errc() && read.ptr == end) {
+            return number;
+        }
+    }
+    return std::nullopt;
+}
+
+/// Puts a whole copy in the file's place, and the file aside under that number. Any step of it may have been done
+/// already, by a run that was stopped.
+void FinishMove(const std::string& path, int number) {
+    StoreFiles& files = StoreFiles::InUse();
+    const std::string folder = fs::path(path).parent_path();
+    const std::string aside = SetAside(path, number);
+    // The index of the original's journal is no use to anyone, and SQLite makes one anew.
+    files.Remove(path + IndexEnding);
+    // Neither the original nor its journal may still be at their names once the copy stands in the file's place.
+    files.Sync(folder);
+    files.Rename(WholeCopyName(path, number), path);
+    files.Sync(folder);
+    Log::Error("The saved game is damaged ({}). It is kept as '{}', and what could be read of it goes on in a new one.",
+               ForeignFile::Reason, aside);
 }
 
 /// The form of a file's name that makes SQLite read it without creating anything beside it.
@@ -215,7 +261,45 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
+StoreFiles* filesInUse = nullptr;
+
 } // namespace
+
+void StoreFiles::Rename(const std::string& from, const std::string& to) {
+    std::error_code error;
+    fs::rename(from, to, error);
+    if (error) {
+        throw StorageError(fmt::format("'{}' cannot be renamed: {}", from, error.message()), TroubleOf(error.value()));
+    }
+}
+
+void StoreFiles::Remove(const std::string& path) {
+    std::error_code error;
+    fs::remove(path, error);
+    if (error) {
+        throw StorageError(fmt::format("'{}' cannot be removed: {}", path, error.message()), TroubleOf(error.value()));
+    }
+}
+
+void StoreFiles::Sync(const std::string& path) {
+    const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Some file systems cannot sync a folder, and say so: nothing more can be done there.
+    const bool synced = descriptor >= 0 && (fsync(descriptor) == 0 || errno == EINVAL);
+    const int error = errno;
+    if (descriptor >= 0) close(descriptor);
+    if (!synced) {
+        throw StorageError(fmt::format("'{}' cannot be synced: {}", path, std::strerror(error)), TroubleOf(error));
+    }
+}
+
+StoreFiles& StoreFiles::InUse() {
+    static StoreFiles real;
+    return filesInUse ? *filesInUse : real;
+}
+
+void StoreFiles::Use(StoreFiles* files) {
+    filesInUse = files;
+}
 
 FolderLock::FolderLock(const std::string& folder) {
     std::error_code error;
@@ -257,13 +341,16 @@ PrefsFile::PrefsFile(const std::string& name, int flags) {
 
 PrefsFile PrefsFile::Open(const std::string& folder) {
     const std::string path = PathIn(folder);
+    // A move into a sound copy that a kill or a power cut stopped goes on before anything else.
+    if (const std::optional<int> number = InterruptedMove(path)) FinishMove(path, *number);
     try {
         return OpenChecked(path);
     } catch (const ForeignFile& foreign) {
-        return Rebuild(path, foreign.values);
+        Rebuild(path, foreign.values);
+        return OpenChecked(path);
     } catch (const DamagedFile& damage) {
         Log::Error("The saved game is damaged ({}). It is kept as '{}'; starting a new one.", damage.what(),
-                   SetAside(path));
+                   SetAside(path, FreeNumber(path)));
         return OpenChecked(path);
     }
 }
@@ -294,32 +381,35 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
     return file;
 }
 
-PrefsFile PrefsFile::Rebuild(const std::string& path, const PrefValues& values) {
-    // The copy is whole before the original moves, so that a failure leaves the player's file where it was.
+// Wherever a kill or a power cut stops this, the next start finds either the original with its journal, untouched, or
+// the whole copy under its own name, from which `FinishMove` goes on.
+void PrefsFile::Rebuild(const std::string& path, const PrefValues& values) {
+    StoreFiles& files = StoreFiles::InUse();
+    const std::string folder = fs::path(path).parent_path();
     const std::string copy = path + ".new";
-    // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy.
-    const auto discardCopy = [&copy] {
+    // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy. No copy
+    // under this name is ever taken for whole.
+    for (const char* ending : {"", "-journal"}) files.Remove(copy + ending);
+    try {
+        {
+            PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+            Statement(file.database.get(), OwnTable).Run();
+            PrefKeys keys;
+            for (const auto& entry : values) keys.insert(entry.first);
+            file.Write(keys, values);
+        }
+        files.Sync(copy);
+    } catch (const StorageError&) {
+        // The original stays where it was, and a failure to tidy up must not hide why.
         std::error_code ignored;
         for (const char* ending : {"", "-journal"}) fs::remove(copy + ending, ignored);
-    };
-    discardCopy();
-    try {
-        PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
-        Statement(file.database.get(), OwnTable).Run();
-        PrefKeys keys;
-        for (const auto& entry : values) keys.insert(entry.first);
-        file.Write(keys, values);
-    } catch (const StorageError&) {
-        discardCopy();
         throw;
     }
-    const std::string aside = SetAside(path);
-    std::error_code error;
-    fs::rename(copy, path, error);
-    if (error) throw StorageError("the new file cannot take the old one's place: " + error.message());
-    Log::Error("The saved game is damaged ({}). It is kept as '{}', and the {} values read from it go on in a new one.",
-               ForeignFile::Reason, aside, values.size());
-    return OpenChecked(path);
+    const int number = FreeNumber(path);
+    files.Rename(copy, WholeCopyName(path, number));
+    // Before the original moves, the copy must be known to be whole after a power cut too.
+    files.Sync(folder);
+    FinishMove(path, number);
 }
 
 SaveTrouble PrefsFile::TroubleIn(const std::string& folder) {
@@ -336,7 +426,8 @@ SaveTrouble PrefsFile::TroubleIn(const std::string& folder) {
 }
 
 PrefValues PrefsFile::Peek(const std::string& folder) {
-    const std::string path = PathIn(folder);
+    std::string path = PathIn(folder);
+    if (const std::optional<int> number = InterruptedMove(path)) path = WholeCopyName(path, *number);
     if (!HasContents(path)) return {};
     if (HasContents(path + JournalEnding)) return PrefsFile(path, SQLITE_OPEN_READONLY).Read();
     return PrefsFile(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).Read();
@@ -364,6 +455,14 @@ bool PrefsFile::HasMoved() const {
     int moved = 0;
     sqlite3_file_control(database.get(), "main", SQLITE_FCNTL_HAS_MOVED, &moved);
     return moved != 0;
+}
+
+void PrefsFile::DropLeftJournal(const std::string& folder) {
+    const std::string path = PathIn(folder);
+    if (Exists(path)) return;
+    // Should that fail, the next opening sets the journal aside as one whose file is lost.
+    std::error_code ignored;
+    for (const char* ending : {JournalEnding, IndexEnding}) fs::remove(path + ending, ignored);
 }
 
 } // namespace Velloran

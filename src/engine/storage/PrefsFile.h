@@ -38,11 +38,34 @@ private:
     int descriptor = -1;
 };
 
+/// The operations on whole files with which a store moves, each of which either does what it says or throws a
+/// `StorageError`. A test may put in its own, to stop a move after any one of them as a kill would.
+class StoreFiles {
+public:
+    StoreFiles() = default;
+    StoreFiles(const StoreFiles&) = delete;
+    StoreFiles& operator=(const StoreFiles&) = delete;
+    virtual ~StoreFiles() = default;
+
+    /// Takes the place of whatever stands at `to`.
+    virtual void Rename(const std::string& from, const std::string& to);
+    /// Nothing to do when there is no such file.
+    virtual void Remove(const std::string& path);
+    /// Holds a file's contents, or a folder's names, through a power cut.
+    virtual void Sync(const std::string& path);
+
+    /// The real ones, unless a test has put in its own.
+    static StoreFiles& InUse();
+    /// `nullptr` puts back the real ones.
+    static void Use(StoreFiles* files);
+};
+
 /// A folder's `prefs.db`. Whatever fails throws a `StorageError`.
 class PrefsFile {
 public:
     /// Opens the file for writing, or makes it. A damaged one is first renamed aside, and so is one whose table
-    /// cannot keep progress or that holds anything else; what can be read of it goes on in the new file.
+    /// cannot keep progress or that holds anything else; what can be read of it goes on in the new file. Such a move
+    /// that a kill or a power cut stopped halfway is finished first.
     static PrefsFile Open(const std::string& folder);
     /// What is committed, read without changing it; works in a folder that cannot be written.
     static PrefValues Peek(const std::string& folder);
@@ -55,6 +78,9 @@ public:
     void Write(const PrefKeys& keys, const PrefValues& values);
     /// Whether the file is no longer the one at its name: deleted, or moved, with its folder or alone.
     bool HasMoved() const;
+    /// Once a file that has moved is closed: the journal that it left at its name, where SQLite would take it for
+    /// the next file's, and its index. Nothing goes while a file stands at the name.
+    static void DropLeftJournal(const std::string& folder);
 
 private:
     struct Closer {
@@ -63,7 +89,7 @@ private:
 
     PrefsFile(const std::string& name, int flags);
     static PrefsFile OpenChecked(const std::string& path);
-    static PrefsFile Rebuild(const std::string& path, const PrefValues& values);
+    static void Rebuild(const std::string& path, const PrefValues& values);
 
     std::unique_ptr<sqlite3, Closer> database;
 };

@@ -1,6 +1,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -262,6 +263,140 @@ TEST_F(Store, AFileThatCannotBeCopiedForWantOfRoomStaysWhereItIs) {
     EXPECT_EQ(Prefs::GetInt("coins"), 13);
 }
 
+/// Does what the store asks of the files, and after so many operations ends the process as a kill would, once it
+/// has written down which one that was.
+class KillAfter : public StoreFiles {
+public:
+    KillAfter(int operations, int diaryPipe) : left(operations), diary(diaryPipe) {}
+
+private:
+    void Rename(const std::string& from, const std::string& to) override {
+        StoreFiles::Rename(from, to);
+        Done(fmt::format("rename {} to {}", fs::path(from).filename().string(), fs::path(to).filename().string()));
+    }
+    void Remove(const std::string& path) override {
+        StoreFiles::Remove(path);
+        Done("remove " + fs::path(path).filename().string());
+    }
+    void Sync(const std::string& path) override {
+        StoreFiles::Sync(path);
+        Done("sync " + fs::path(path).filename().string());
+    }
+
+    void Done(const std::string& operation) {
+        if (--left > 0) return;
+        if (write(diary, operation.data(), operation.size()) < 0) _exit(1);
+        _exit(0);
+    }
+
+    int left;
+    int diary;
+};
+
+/// While it lasts, none of the store's files can be renamed or removed, as in a folder on a disk that has turned
+/// read-only.
+class ReadOnlyFolder : public StoreFiles {
+public:
+    ReadOnlyFolder() { Use(this); }
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    ~ReadOnlyFolder() override { Use(nullptr); }
+
+private:
+    void Rename(const std::string& from, const std::string& /*to*/) override { Refuse(from); }
+    void Remove(const std::string& path) override { Refuse(path); }
+
+    [[noreturn]] static void Refuse(const std::string& path) {
+        throw StorageError(path + ": read-only file system", SaveTrouble::ReadOnlyFolder);
+    }
+};
+
+// A salvage moves a foreign file aside and a sound copy into its place. Wherever it is stopped, the next start must
+// find either the original with its journal or the whole copy, and never a part of either.
+TEST_F(Store, AKillAtAnyMomentOfASalvageLosesNothing) {
+    for (const bool journal : {false, true}) {
+        int renames = 0;
+        for (int operations = 1;; ++operations) {
+            SCOPED_TRACE(fmt::format("{} journal, after operation {}", journal ? "with a" : "without a", operations));
+            fs::remove_all(app.settings.dataFolder);
+            app.log.clear();
+            app.EditStore([] {
+                Prefs::SetInt("coins", 777);
+                Prefs::SetString("receipt", "first");
+            });
+            // The trigger makes the file foreign. With a journal, the last commit is there and not yet in the file.
+            sqlite3* database = nullptr;
+            sqlite3_open(File().c_str(), &database);
+            sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+            const std::string edit = fmt::format(
+                "PRAGMA journal_mode = {}; CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"
+                "UPDATE prefs SET value = 555 WHERE key = 'coins';"
+                "UPDATE prefs SET value = 'second' WHERE key = 'receipt'",
+                journal ? "WAL" : "DELETE");
+            EXPECT_EQ(sqlite3_exec(database, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+            sqlite3_close(database);
+            ASSERT_EQ(fs::exists(File("-wal")), journal);
+            const std::string original = Contents(File());
+            const std::string originalJournal = Contents(File("-wal"));
+
+            int diary[2];
+            ASSERT_EQ(pipe(diary), 0);
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                alarm(60);
+                close(diary[0]);
+                KillAfter kill(operations, diary[1]);
+                StoreFiles::Use(&kill);
+                app.Launch();
+                _exit(0);
+            }
+            close(diary[1]);
+            std::string stoppedAfter;
+            for (char letter = 0; read(diary[0], &letter, 1) == 1;) stoppedAfter += letter;
+            close(diary[0]);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            // The move took fewer operations than that.
+            if (stoppedAfter.empty()) break;
+            renames += stoppedAfter.starts_with("rename ");
+            SCOPED_TRACE("stopped after " + stoppedAfter);
+
+            {
+                // Where the move cannot go on, the game plays from the newest values without writing them.
+                const ReadOnlyFolder readOnly;
+                app.Launch();
+                EXPECT_EQ(Prefs::GetInt("coins"), 555);
+                app.Quit();
+                app.log.clear();
+            }
+            app.Launch();
+            EXPECT_EQ(Prefs::GetInt("coins"), 555);
+            EXPECT_EQ(Prefs::GetString("receipt"), "second");
+            SaveCoins(7);
+            app.Restart();
+            EXPECT_EQ(Prefs::GetInt("coins"), 7);
+            app.Quit();
+            EXPECT_LE(app.Logged("The saved game is damaged"), 1);
+            EXPECT_EQ(app.Problems().find("Cannot"), std::string::npos) << app.Problems();
+
+            // The original is kept untouched under the damaged-file naming, and nothing else is left beside the store.
+            EXPECT_TRUE(Contents(File(".damaged-1")) == original);
+            EXPECT_TRUE(Contents(File(".damaged-1-wal")) == originalJournal);
+            std::set<std::string> files;
+            for (const auto& entry : fs::directory_iterator(app.settings.dataFolder)) {
+                files.insert(entry.path().filename());
+            }
+            std::set<std::string> expected{"prefs.db", "prefs.db.damaged-1"};
+            if (journal) expected.insert("prefs.db.damaged-1-wal");
+            EXPECT_EQ(files, expected);
+        }
+        // The copy is marked whole, the original goes aside with its journal, and the copy takes its place.
+        EXPECT_GE(renames, journal ? 4 : 3);
+    }
+}
+
 TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
     app.EditStore([] { Prefs::SetInt("bombs", 1); });
     app.Launch();
@@ -286,8 +421,12 @@ TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
         [&] {
             for (const std::string ending : {"", "-wal", "-shm"}) fs::remove(File(ending));
         },
+        // What the journal holds belongs to the file that is gone, and is nothing to play into the new one.
+        [&] { fs::remove(File()); },
     };
     for (const auto& remove : removals) {
+        SCOPED_TRACE(&remove - removals.data());
+        app.log.clear();
         app.EditStore([] { Prefs::SetInt("bombs", 2); });
         app.Launch();
         SaveCoins(10);
@@ -297,6 +436,10 @@ TEST_F(Store, AFileRemovedWhileTheGameRunsIsSavedAnew) {
         EXPECT_EQ(app.Committed("bombs"), PrefValue(2));
         EXPECT_FALSE(Prefs::Trouble());
         EXPECT_THROW(FolderLock{app.settings.dataFolder}, FolderInUse);
+        EXPECT_EQ(app.Problems(),
+                  fmt::format("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.\n",
+                              app.settings.dataFolder));
+        EXPECT_FALSE(fs::exists(File(".damaged-1-wal")));
         app.Kill();
         app.Launch();
         EXPECT_EQ(Prefs::GetInt("coins"), 20);
