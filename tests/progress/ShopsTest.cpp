@@ -311,7 +311,7 @@ TEST_F(Shops, OutOfLivesCountsDownAndRecoversByWaitingOrByAnAd) {
     EXPECT_EQ(hearts(), "..... x0");
     EXPECT_EQ(Shown("Timer/Value"), "00:39");
     EXPECT_EQ(Shown("Hint"), "💡 Tip: Watch a short ad to get 2 free lives!");
-    app.StepBy(40);
+    app.StepAwake(40);
     app.StepBy(3.5);
     EXPECT_EQ(hearts(), "#.... x1");
     EXPECT_EQ(Shown("Timer/Value"), "00:56");
