@@ -51,7 +51,7 @@ App::App(GameDefinition game, const AppSettings& settings, const Devices& device
     const std::string firstScene = settings.scene.empty() ? game.scenes.at(0).name : settings.scene;
     services = std::make_unique<Services>(std::move(game), settings, devices);
     services->stage.Open(firstScene);
-    lastFrameTime = devices.clock->Seconds();
+    lastFrameTime = awakeSince = lastAwake = devices.clock->Seconds();
 }
 
 App::~App() {
@@ -62,7 +62,10 @@ App::~App() {
 void App::Frame() {
     if (inBackground) return;
     Services& s = *services;
-    const double now = Hardware::Attached().clock->Seconds();
+    const Clock& clock = *Hardware::Attached().clock;
+    const double now = clock.Seconds();
+    // From start to start, since the machine may have gone to sleep in the middle of the last frame.
+    if (now - std::exchange(awakeSince, now) > SleepGap) PassThroughBackground();
     s.time.BeginFrame(now - std::exchange(lastFrameTime, now));
 
     s.input.BeginFrame();
@@ -85,21 +88,39 @@ void App::Frame() {
     s.prefs.EndFrame(Time::RealNow());
     s.scheduler.Sweep();
     s.stage.FreeDestroyed();
+    lastAwake = clock.Seconds();
 }
 
 void App::EnterBackground() {
     if (std::exchange(inBackground, true)) return;
-    // What is still queued goes too: the release of such a press would never be heard.
-    services->input.BeginFrame();
-    services->input.DropPresses();
-    services->ui.CancelPresses();
-    services->audio.Suspend();
-    services->stage.NotifyPause();
-    services->prefs.Commit();
+    Pause(Hardware::Attached().clock->Seconds());
 }
 
 void App::EnterForeground() {
     if (!std::exchange(inBackground, false)) return;
+    awakeSince = lastAwake = Hardware::Attached().clock->Seconds();
+    Resume();
+}
+
+// A phone sends the game to the background when its screen sleeps, and on the return the game grants what the time
+// away has earned, such as lives. A laptop's lid or a stop signal says nothing, so such a gap takes the same road,
+// before the frame that ends it begins. The sound was held with the machine, so it goes on from the last frame.
+void App::PassThroughBackground() {
+    Pause(lastAwake);
+    Resume();
+}
+
+void App::Pause(double since) {
+    // What is still queued goes too: the release of such a press would never be heard.
+    services->input.BeginFrame();
+    services->input.DropPresses();
+    services->ui.CancelPresses();
+    services->audio.Suspend(since);
+    services->stage.NotifyPause();
+    services->prefs.Commit();
+}
+
+void App::Resume() {
     services->audio.Resume();
     services->stage.NotifyResume();
 }

@@ -27,6 +27,11 @@ struct AppSettings {
 /// The same seed, clock and input replay the same game.
 class App {
 public:
+    /// A longer wait between the starts of two frames means that the machine slept or the game was stopped, which a
+    /// desktop does not announce as a phone does. It is taken for a trip to the background and back. In seconds: far
+    /// above the slowest load of a scene, and below any sleep worth the name.
+    static constexpr double SleepGap = 10;
+
     /// Loads the first scene. Throws, with a message for the player, when another copy runs on the same data folder.
     App(GameDefinition game, const AppSettings& settings, const Devices& devices);
     /// Quits: the quit hook, the scene goes, then the long-lived nodes, then a last commit.
@@ -42,8 +47,17 @@ public:
 private:
     struct Services;
 
+    /// `since` is the clock's reading when the app was last known to be awake.
+    void Pause(double since);
+    void Resume();
+    void PassThroughBackground();
+
     std::unique_ptr<Services> services;
     double lastFrameTime = 0;
+    /// The start of the last frame, or the return from the background if that came later.
+    double awakeSince = 0;
+    /// The end of the last frame, or that return.
+    double lastAwake = 0;
     bool inBackground = false;
 };
 

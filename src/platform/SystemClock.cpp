@@ -6,8 +6,16 @@ namespace Velloran::Platform {
 
 using namespace std::chrono;
 
+// The monotonic clock stands still while the machine sleeps, which would make a closed lid look like a short frame.
+// The boot clock counts the sleep, so that the app sees the gap and takes it for a trip to the background.
 double SystemClock::Seconds() const {
-    return duration<double>(steady_clock::now().time_since_epoch()).count();
+    static const clockid_t source = [] {
+        timespec probe{};
+        return clock_gettime(CLOCK_BOOTTIME, &probe) == 0 ? CLOCK_BOOTTIME : CLOCK_MONOTONIC;
+    }();
+    timespec now{};
+    clock_gettime(source, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 DateTime SystemClock::UtcNow() const {

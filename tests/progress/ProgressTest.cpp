@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -214,6 +215,28 @@ TEST_F(Hearts, RefillWhileTheGameIsClosedOrInTheBackground) {
     app.Running().EnterForeground();
     EXPECT_EQ(counts.back(), 5);
     EXPECT_EQ(app.Logged("[LivesManager] Application Resumed. Lives=5, HasUnlimited=False"), 1);
+    EXPECT_EQ(app.Problems(), "");
+}
+
+// A laptop that sleeps, or a game stopped by a signal, gives what the same time with the game closed would.
+TEST_F(Hearts, RefillAcrossASleepOfTheMachineAsAcrossAClose) {
+    const std::pair<std::string_view, std::function<void()>> aways[] = {
+        {"closed", [this] { CloseFor(150s); }},
+        {"asleep", [this] { app.StepBy(150); }},
+    };
+    for (const auto& [name, goAway] : aways) {
+        SCOPED_TRACE(name);
+        Lives().FullRefill();
+        Spend(3);
+        goAway();
+        EXPECT_EQ(Lives().Lives(), 4);
+        EXPECT_EQ(Lives().TimeUntilNextLife(), 30s);
+        app.Kill();
+        app.Launch();
+        EXPECT_EQ(Lives().Lives(), 4);
+        EXPECT_EQ(Lives().TimeUntilNextLife(), 30s);
+    }
+    EXPECT_EQ(app.Logged("[LivesManager] Application Resumed. Lives=4, HasUnlimited=False"), 1);
     EXPECT_EQ(app.Problems(), "");
 }
 

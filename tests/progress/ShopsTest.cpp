@@ -311,7 +311,7 @@ TEST_F(Shops, OutOfLivesCountsDownAndRecoversByWaitingOrByAnAd) {
     EXPECT_EQ(hearts(), "..... x0");
     EXPECT_EQ(Shown("Timer/Value"), "00:39");
     EXPECT_EQ(Shown("Hint"), "💡 Tip: Watch a short ad to get 2 free lives!");
-    app.StepBy(40);
+    app.StepAwake(40);
     app.StepBy(3.5);
     EXPECT_EQ(hearts(), "#.... x1");
     EXPECT_EQ(Shown("Timer/Value"), "00:56");
@@ -600,6 +600,35 @@ TEST_F(Wheel, TimesAheadOfTheClockCountFromNow) {
         EXPECT_EQ(Status(), "Free! Free! Spin!");
     }
     EXPECT_EQ(app.Problems(), "");
+}
+
+// Asking how long the wait is writes nothing; the wheel puts a stored time right as it loads, resumes and counts down.
+TEST_F(Wheel, OnlyTheWheelItselfStoresALastSpinAheadOfTheClockAsMadeNow) {
+    constexpr std::string_view Ahead = "2100-01-01T00:00:00.0000000Z";
+    const auto stored = [] { return Prefs::GetString(DailySpinManager::LAST_SPIN_KEY); };
+    const auto putAhead = [] { Prefs::SetString(DailySpinManager::LAST_SPIN_KEY, Ahead); };
+    const std::string now = FormatIsoTime(app.clock.utc, true);
+
+    putAhead();
+    EXPECT_EQ(Manager().TimeUntilNextSpin(), 24h);
+    EXPECT_FALSE(Manager().CanSpinFree());
+    EXPECT_EQ(stored(), Ahead);
+
+    app.Running().EnterBackground();
+    app.Running().EnterForeground();
+    EXPECT_EQ(stored(), now);
+
+    putAhead();
+    app.Restart();
+    EXPECT_EQ(stored(), now);
+    app.Step();
+    EXPECT_EQ(app.Committed(DailySpinManager::LAST_SPIN_KEY), PrefValue(now));
+
+    OpenWheel();
+    SpinToTheEnd();
+    app.clock.utc = app.clock.utc - 3h;
+    app.Step();
+    EXPECT_EQ(stored(), FormatIsoTime(app.clock.utc, true));
 }
 
 TEST_F(Wheel, AResultGrowsFromAThirdAndOvershootsBeforeItSettles) {

@@ -117,7 +117,7 @@ TEST(MainMenu, FiguresFollowTheWalletAndTheLives) {
     Stage::LoadScene("MainMenu");
     game.Step(2);
     EXPECT_EQ(figures(), "1240 3/5 00:39");
-    game.StepBy(40);
+    game.StepAwake(40);
     EXPECT_EQ(figures(), "1240 4/5 01:00");
     game.StepBy(60);
     EXPECT_EQ(figures(), "1240 5/5 Full");

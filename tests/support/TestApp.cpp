@@ -111,6 +111,12 @@ void TestApp::StepBy(double seconds) {
     if (afterFrame) afterFrame();
 }
 
+void TestApp::StepAwake(double seconds) {
+    constexpr double LongestFrame = App::SleepGap / 2;
+    for (; seconds > LongestFrame; seconds -= LongestFrame) StepBy(LongestFrame);
+    StepBy(seconds);
+}
+
 void TestApp::Run(double seconds) {
     Step(RoundToInt(seconds / FrameTime));
 }

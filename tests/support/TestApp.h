@@ -93,8 +93,10 @@ public:
     /// Runs after every step.
     std::function<void()> afterFrame;
     void Step(int frames = 1);
-    /// One frame of any length.
+    /// One frame of any length. One longer than `App::SleepGap` is a sleep of the machine.
     void StepBy(double seconds);
+    /// In frames of a few seconds, which the app takes for time awake.
+    void StepAwake(double seconds);
     void Run(double seconds);
     /// Steps until `done`; false when that takes longer than `limit` seconds.
     [[nodiscard]] bool RunUntil(const std::function<bool()>& done, double limit = 20);

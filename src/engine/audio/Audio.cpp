@@ -24,8 +24,8 @@ Audio::Audio() {
     SetOutputSuspended(false);
 }
 
-void Audio::Suspend() {
-    suspendedAt = Now();
+void Audio::Suspend(double since) {
+    suspendedAt = since - timeSuspended;
     SetOutputSuspended(true);
 }
 

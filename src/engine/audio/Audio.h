@@ -21,8 +21,8 @@ public:
 
     Audio();
 
-    /// Holds all sound, for as long as the app is in the background.
-    void Suspend();
+    /// Holds all sound, for as long as the app is in the background, from the clock's reading `since` on.
+    void Suspend(double since);
     void Resume();
 
 private:

@@ -9,7 +9,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
 
-    /// From any fixed moment; never goes back, whatever is done to the date.
+    /// From any fixed moment; never goes back, whatever is done to the date, and counts the time that the machine
+    /// sleeps.
     virtual double Seconds() const = 0;
     virtual DateTime UtcNow() const = 0;
     /// How far the local clock is ahead of UTC at that moment.

@@ -45,8 +45,15 @@ IsoTime StoreSpinNow() {
 }
 
 // A spin stored later than now, by a clock that has since been put back or in a damaged store, counts as one made
-// now, and is stored so: kept as it was, it would hold the free spin a day away for as long as the clock lags.
-std::optional<IsoTime> StoredLastSpin() {
+// now: kept as it was, it would hold the free spin a day away for as long as the clock lags.
+std::optional<IsoTime> ReadLastSpin() {
+    const auto stored = ParseIsoTime(Prefs::GetString(DailySpinManager::LAST_SPIN_KEY));
+    if (stored && IsAhead(*stored)) return IsoTime{Calendar::UtcNow(), true};
+    return stored;
+}
+
+/// Reads the last spin, and stores one ahead of the clock as made now.
+std::optional<IsoTime> CorrectLastSpin() {
     const auto stored = ParseIsoTime(Prefs::GetString(DailySpinManager::LAST_SPIN_KEY));
     if (!stored || !IsAhead(*stored)) return stored;
     const IsoTime now = StoreSpinNow();
@@ -130,7 +137,7 @@ void DailySpinManager::OnUpdate() {
     if (isSpinning || hasFreeSpinToday || !timerText || !spinPanel) return;
 
     // The clock may have been put back since the copy was taken.
-    if (lastSpin && IsAhead(*lastSpin)) lastSpin = StoredLastSpin();
+    if (lastSpin && IsAhead(*lastSpin)) lastSpin = CorrectLastSpin();
     if (const TimeSpan left = WaitAfter(lastSpin); left > TimeSpan::zero()) {
         timerText->SetText(HoursCountdown(left));
         return;
@@ -140,14 +147,20 @@ void DailySpinManager::OnUpdate() {
     RefreshUI();
 }
 
+// The clock may have been put back while the game was away.
+void DailySpinManager::OnAppResume() {
+    lastSpin = CorrectLastSpin();
+}
+
 void DailySpinManager::RefreshUI() {
-    lastSpin = StoredLastSpin();
-    hasFreeSpinToday = CanSpinFree();
+    lastSpin = CorrectLastSpin();
+    const TimeSpan wait = WaitAfter(lastSpin);
+    hasFreeSpinToday = wait == TimeSpan::zero();
     if (hasFreeSpinToday) {
         if (timerText) timerText->SetText("Free!");
         if (adCountText) adCountText->SetText("Free!");
     } else {
-        if (timerText) timerText->SetText(HoursCountdown(TimeUntilNextSpin()));
+        if (timerText) timerText->SetText(HoursCountdown(wait));
         AdsWatched().Show(adCountText);
     }
     if (spinButton) spinButton->interactable = !isSpinning;
@@ -181,7 +194,7 @@ void DailySpinManager::ClearResult() {
 // ---- Earning a spin
 
 TimeSpan DailySpinManager::TimeUntilNextSpin() const {
-    return WaitAfter(StoredLastSpin());
+    return WaitAfter(ReadLastSpin());
 }
 
 bool DailySpinManager::IsSetUp() const {

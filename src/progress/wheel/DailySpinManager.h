@@ -59,7 +59,8 @@ public:
     void ShowResultText(std::string_view msg);
 
     bool CanSpinFree() const { return TimeUntilNextSpin() == TimeSpan::zero(); }
-    /// By the local clock; zero when the free spin is due. A last spin stored later than now is stored as made now.
+    /// By the local clock; zero when the free spin is due. A last spin stored later than now counts as made now, and
+    /// the wheel stores it so as it loads, returns from the background and counts down.
     TimeSpan TimeUntilNextSpin() const;
 
     void TriggerSpin();
@@ -73,6 +74,7 @@ private:
     void OnStart() override;
     void OnUpdate() override;
     void OnDisable() override { CutSpinShort(); }
+    void OnAppResume() override;
 
     AdTally AdsWatched() const { return {ADS_WATCHED_KEY, adsForExtraSpin}; }
     bool IsPanelHidden() const;

@@ -108,7 +108,7 @@ TEST_F(Sound, WithoutADeviceAClipStillTakesItsRealTime) {
     source.clip = LoadAudioClip("music");
     source.Play();
     const double half = source.clip->seconds / 2;
-    app.StepBy(half);
+    app.Run(half);
 
     source.Pause();
     app.StepBy(100);
@@ -117,9 +117,11 @@ TEST_F(Sound, WithoutADeviceAClipStillTakesItsRealTime) {
     app.Running().EnterBackground();
     app.StepBy(100);
     app.Running().EnterForeground();
+    // A machine that sleeps holds the sound as well: the gap is a trip to the background.
+    app.StepBy(150);
 
     source.SetPitch(2);
-    app.StepBy(half / 2 - 0.1);
+    app.Run(half / 2 - 0.1);
     EXPECT_TRUE(source.IsPlaying());
     app.StepBy(0.2);
     EXPECT_FALSE(source.IsPlaying());

@@ -75,6 +75,24 @@ TEST_F(LifeCycle, RunsInOrderFromLaunchToQuit) {
     EXPECT_EQ(Probe::TakeDiary(), "a.quit kept.quit a.disable a.destroy kept.disable kept.destroy ");
 }
 
+// A desktop does not say when the machine sleeps or the game is stopped; a long gap between frames says it instead.
+TEST_F(LifeCycle, ALongGapBetweenFramesIsATripToTheBackgroundAndBack) {
+    TestApp app([](Node& root) { AddProbe(root, "a"); });
+    app.Step();
+    Probe::diary.clear();
+    // As long as a slow load may take.
+    app.StepBy(5);
+    EXPECT_EQ(Probe::TakeDiary(), "a.update a.late ");
+    app.StepBy(150);
+    EXPECT_EQ(Probe::TakeDiary(), "a.pause a.resume a.update a.late ");
+
+    app.Running().EnterBackground();
+    app.StepBy(150);
+    app.Running().EnterForeground();
+    app.Step();
+    EXPECT_EQ(Probe::TakeDiary(), "a.pause a.resume a.update a.late ");
+}
+
 TEST_F(LifeCycle, AnInactiveNodeIsCreatedWhenFirstActiveAndStartsOnce) {
     TestApp app([](Node& root) { AddProbe(root.AddChild("parent"), "a").Parent()->SetActive(false); });
     app.Step();

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
@@ -245,14 +247,24 @@ TEST_F(HouseAds, TheBannerSwallowsPressesAboveTheInsetInLevelsOnly) {
 
 TEST_F(HouseAds, OnlyTimeOnScreenEarnsTheReward) {
     Time::SetScale(0);
-    AskRewarded();
-    app.Run(HousePosterView::RewardSeconds - 0.3);
-    app.Running().EnterBackground();
-    app.StepBy(60);
-    app.Running().EnterForeground();
-    app.Step();
-    CloseAd();
-    EXPECT_EQ(Heard(), "closed");
+    const std::pair<std::string_view, std::function<void()>> aways[] = {
+        {"background",
+         [this] {
+             app.Running().EnterBackground();
+             app.StepBy(60);
+             app.Running().EnterForeground();
+         }},
+        {"the machine asleep", [this] { app.StepBy(60); }},
+    };
+    for (const auto& [name, goAway] : aways) {
+        SCOPED_TRACE(name);
+        AskRewarded();
+        app.Run(HousePosterView::RewardSeconds - 0.3);
+        goAway();
+        app.Step();
+        CloseAd();
+        EXPECT_EQ(Heard(), "closed");
+    }
 
     AskRewarded();
     app.Run(HousePosterView::RewardSeconds + 0.1);

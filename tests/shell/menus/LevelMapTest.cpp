@@ -135,7 +135,7 @@ TEST(LevelMap, TheBarsFollowTheWalletAndTheLives) {
     LivesManager::Instance()->SpendLife();
     game.StepBy(17.5);
     EXPECT_EQ(bar(), "3 00:42");
-    game.StepBy(43);
+    game.StepAwake(43);
     EXPECT_EQ(bar(), "4 01:00");
 
     for (const auto& [seconds, shown] :
