@@ -8,6 +8,7 @@
 #include "progress/wallet/EconomyManager.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/PowerupTray.h"
+#include "scenes/panels/Notice.h"
 #include "scenes/panels/SaveTroubleNotice.h"
 #include "scenes/panels/TutorialOverlay.h"
 #include "services/ads/AdManager.h"
@@ -35,6 +36,7 @@ void BuildAdManager(Node& node) {
     auto& ads = node.Add<AdManager>();
     ads.orrinTestMode = false;
     ads.interstitialInterval = 3;
+    ads.noticePrefab = NoticeTemplate();
 }
 
 /// The tray's fireball, stood upright and just large enough to hide the bubble that wears it.

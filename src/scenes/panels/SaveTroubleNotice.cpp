@@ -2,6 +2,7 @@
 
 #include "engine/ui/Canvas.h"
 #include "scenes/Widgets.h"
+#include "scenes/panels/Notice.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -9,8 +10,6 @@ namespace {
 /// Over the scenes and their popups; under the tutorial, a level's hints and pause panel, a change of scene and the
 /// ads.
 constexpr int NoticeSortingOrder = 400;
-/// The look of the notice that an ad which cannot be shown brings up.
-constexpr Color NoticeBacking{0, 0, 0, 0.9f};
 /// Below the tallest top bar, that of a level, and the main menu's row of counters.
 constexpr float NoticeTop = 216;
 /// Kept to the right, and narrow enough to leave the map's button for free coins in sight on the left.
@@ -19,13 +18,12 @@ constexpr float NoticeMargin = 24;
 
 void BuildSaveTroubleNotice(Node& root) {
     root.Add<Canvas>().sortingOrder = NoticeSortingOrder;
-    auto& band = Box(AddSafeArea(root), "SaveTroubleBand",
-                     {{-NoticeMargin - NoticeSize.x / 2, -NoticeTop - NoticeSize.y / 2}, NoticeSize, Anchor::TopRight})
-                     .Add<Image>();
-    band.color = NoticeBacking;
-    // It stays up while the player goes on, and must not lock a button under it.
-    band.takesHits = false;
-    Cover(band.GetNode(), "Text").Add<Label>("", TextStyle{.size = ReadingSize, .shrinkToFit = true});
+    Node& band = AddSafeArea(root).Instantiate(NoticeTemplate());
+    band.SetName("SaveTroubleBand");
+    UiRect& rect = RectOf(band);
+    rect.SetAnchor(Anchor::TopRight);
+    rect.SetSize(NoticeSize);
+    rect.SetAnchoredPosition({-NoticeMargin - NoticeSize.x / 2, -NoticeTop - NoticeSize.y / 2});
 }
 
 } // namespace
