@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include "board/launcher/Shooter.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Stage.h"
+#include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "progress/wallet/EconomyManager.h"
 #include "support/FullDisk.h"
+#include "support/OnScreen.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -29,9 +32,36 @@ Rect ScreenRectOf(std::string_view name) {
     return Stage::FindNode(name)->Get<UiRect>()->ScreenRect();
 }
 
-/// The notice is below the top bar, or the main menu's top row, above the launcher and beside the map's button for
-/// coins.
+/// How much of the notice shows through the fades above it: none when it has given way.
+float NoticeAlpha() {
+    float alpha = 1;
+    for (const Node* node = Stage::FindNode("SaveTroubleBand"); node; node = node->Parent()) {
+        if (const auto* group = node->Get<Group>()) alpha *= group->alpha;
+    }
+    return alpha;
+}
+
+/// What the player must see in a level: every bubble, the danger line and the bubble in the launcher.
+std::vector<Rect> SightsOfALevel(TestGame& game) {
+    std::vector<Rect> sights;
+    for (const Bubble* bubble : game.Grid().GetAllBubbles()) sights.push_back(Drawn(*bubble->GetSpriteRenderer()));
+    sights.push_back(Drawn(*game.Referee().dangerLine->Get<SpriteRenderer>()));
+    sights.push_back(Drawn(*game.Launcher().CurrentBubble()->GetSpriteRenderer()));
+    return sights;
+}
+
+void ExpectClearOfTheBoard(TestGame& game) {
+    const Rect notice = ScreenRectOf("SaveTroubleBand");
+    for (const Rect& sight : SightsOfALevel(game)) {
+        EXPECT_FALSE(Overlap(notice, sight)) << "the notice at y " << notice.min.y << " to " << notice.Max().y
+                                             << " covers " << sight.min.y << " to " << sight.Max().y;
+    }
+}
+
+/// The notice is centred, on the screen or on a level's board, and lies below the top bar, or the main menu's top row,
+/// beside the map's button for coins and, in a level, clear of the bubbles and the launcher.
 void ExpectClearOfTheControls(TestGame& game) {
+    constexpr float Rounding = 0.5f;
     const Rect notice = ScreenRectOf("SaveTroubleBand");
     int above = 0;
     for (const char* name : {"TopBar", "Life Timer", "Lives", "Drops"}) {
@@ -44,9 +74,17 @@ void ExpectClearOfTheControls(TestGame& game) {
         const Rect button = ScreenRectOf("RewardedCoinButton");
         EXPECT_TRUE(notice.min.x >= button.Max().x || notice.min.y >= button.Max().y || notice.Max().y <= button.min.y);
     }
-    if (Stage::SceneName() == "Gameplay") {
-        EXPECT_GT(notice.min.y, game.OnScreen(game.Launcher().shootPoint->Position()).y);
+    if (Stage::SceneName() != "Gameplay") {
+        EXPECT_NEAR(notice.Center().x, static_cast<float>(Screen::Width()) / 2, Rounding);
+        return;
     }
+    const auto [left, right] = BoardSpan();
+    EXPECT_NEAR(notice.Center().x, (left + right) / 2, Rounding);
+    EXPECT_GE(notice.min.x, left - Rounding);
+    EXPECT_LE(notice.Max().x, right + Rounding);
+    EXPECT_GT(notice.min.y, game.OnScreen(game.Launcher().shootPoint->Position()).y);
+    EXPECT_EQ(NoticeAlpha(), 1);
+    ExpectClearOfTheBoard(game);
 }
 
 void Earn(TestGame& game) {
@@ -80,6 +118,53 @@ TEST(SaveTrouble, ANoticeSaysWhyThroughEverySceneUntilASaveGoesThrough) {
         game.Quit();
         game.Launch();
         EXPECT_EQ(EconomyManager::GetCoins(), coins + 5);
+    }
+}
+
+// The levels leave the foot of the board free for aiming, and there the notice lies. A board that comes down to it is
+// in danger, and the notice gives way to it until the board has gone up again.
+TEST(SaveTrouble, InALevelTheNoticeCoversNoBubble) {
+    constexpr double Fade = 0.5;
+    const BoardRows top{"R G B Y R G B Y R G B"};
+    for (const Device& device : Screens::All) {
+        SCOPED_TRACE(fmt::format("{}x{}", device.screen.x, device.screen.y));
+        {
+            // As many rows as a level shows, and more that are scrolled away above them.
+            TestGame game = TestGame::Level(BoardRows(14, top[0]), {.launch = {.device = device}});
+            const FullDisk full;
+            Earn(game);
+            ExpectClearOfTheControls(game);
+        }
+
+        TestGame game = TestGame::Level(top, {.moves = 40, .launch = {.device = device}});
+        const FullDisk full;
+        Earn(game);
+        // Missed shots hang a column of bubbles from the middle of the top row, of colours that never match.
+        int row = 1;
+        bool gaveWay = false;
+        for (; game.Referee().DangerIntensity() < 1; ++row) {
+            SCOPED_TRACE(row);
+            game.Shoot(row % 2 ? "Y" : "R", {5, row});
+            game.Settle();
+            game.Run(Fade);
+            ASSERT_FALSE(game.Referee().IsGameOver());
+            if (NoticeAlpha() > 0) {
+                ExpectClearOfTheBoard(game);
+            } else {
+                gaveWay = true;
+            }
+        }
+        EXPECT_TRUE(gaveWay);
+
+        // Two more yellows pop the column's first, and the rest of it falls.
+        game.Shoot("Y", {4, 1});
+        game.Shoot("Y", {6, 1});
+        game.Settle();
+        game.Run(Fade);
+        EXPECT_EQ(game.Board().size(), 1U);
+        EXPECT_EQ(game.Referee().DangerIntensity(), 0);
+        EXPECT_EQ(NoticeAlpha(), 1);
+        EXPECT_EQ(NoticeWords(), FullDiskWords);
     }
 }
 

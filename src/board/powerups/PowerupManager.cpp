@@ -6,7 +6,6 @@
 #include "engine/core/Stage.h"
 #include "engine/core/Time.h"
 #include "engine/storage/Prefs.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "rules/referee/GameManager.h"
 #include "services/ads/AdManager.h"
@@ -16,14 +15,6 @@ namespace Velloran::Fizzlark {
 namespace {
 
 constexpr std::string_view StartingLootKey = "PU_StartingLootGiven";
-
-constexpr int HintSortingOrder = 32000;
-/// A long hint takes two lines rather than shrink.
-constexpr TextStyle HintStyle{.size = 60, .bold = true, .wrap = true, .shrinkToFit = true, .outlineWidth = 0.2f};
-constexpr float HintBottom = 0.75f;
-constexpr float HintTop = 0.85f;
-/// Keeps a hint that had to shrink off the edges of the screen.
-constexpr float HintSideMargin = 24;
 
 std::string_view HintFor(PowerupType type) {
     switch (type) {
@@ -79,12 +70,17 @@ void PowerupManager::GiveStartingLoot() {
 }
 
 void PowerupManager::CreateHint() {
-    hintCanvasObj = GetNode().AddChild("PowerupHintCanvas");
-    hintCanvasObj->Add<Canvas>().sortingOrder = HintSortingOrder;
-    hintText = hintCanvasObj->AddChild("HintText").Add<Label>("", HintStyle);
-    hintText->GetRect().SetAnchors({0, HintBottom}, {1, HintTop});
-    hintText->GetRect().SetSizeOffset({-2 * HintSideMargin, 0});
+    if (!hintPrefab) return;
+    hintCanvasObj = GetNode().Instantiate(hintPrefab);
+    hintCanvasObj->SetName("PowerupHintCanvas");
+    if (Node* words = hintCanvasObj->FindDescendant("HintText")) hintText = words->Get<Label>();
     hintCanvasObj->SetActive(false);
+}
+
+void PowerupManager::ShowHint(std::optional<PowerupType> type) {
+    if (!hintCanvasObj) return;
+    if (type && hintText) hintText->SetText(HintFor(*type));
+    hintCanvasObj->SetActive(type.has_value());
 }
 
 int PowerupManager::GetCount(PowerupType type) const {
@@ -121,8 +117,7 @@ void PowerupManager::ActivatePowerup(PowerupType type) {
     }
     Log::Info("[PowerupManager] Activating {}", PowerupName(type));
     activePowerup = type;
-    hintText->SetText(HintFor(type));
-    hintCanvasObj->SetActive(true);
+    ShowHint(type);
     OnPowerupStateChanged.Raise(type);
 }
 
@@ -148,7 +143,7 @@ void PowerupManager::ClearActivePowerup() {
     Log::Info("[PowerupManager] Clearing active powerup (was {})", PowerupName(activePowerup));
     activePowerup.reset();
     lastClearedFrame = Time::Frame();
-    hintCanvasObj->SetActive(false);
+    ShowHint(std::nullopt);
     OnPowerupStateChanged.Raise(std::nullopt);
 }
 

@@ -18,6 +18,9 @@ public:
     /// Carries the newly active powerup, or nothing when it has been cleared.
     Event<std::optional<PowerupType>> OnPowerupStateChanged;
 
+    /// The hint overlay, made once: a canvas with a label "HintText" somewhere in it. Without one there is no hint.
+    Template hintPrefab;
+
     static bool IsTapBased(PowerupType type) { return !IsCannonBased(type); }
     static bool IsCannonBased(PowerupType type) { return type == PowerupType::Fireball; }
 
@@ -52,6 +55,8 @@ private:
 
     void GiveStartingLoot();
     void CreateHint();
+    /// Hides it for none.
+    void ShowHint(std::optional<PowerupType> type);
     void OfferAd(PowerupType type);
     void PayAdReward(PowerupType type, int askedInScene);
     void ClearIfActive();

@@ -16,6 +16,8 @@ constexpr float Slack = 0.001f;
 
 /// Letters make some room for their outlines, but not so much that the outlines of a word come apart.
 constexpr float SpacingPerOutline = 0.3f;
+/// How near balanced lines come to the narrowest width that holds them, in ems.
+constexpr float BalanceTolerance = 0.01f;
 constexpr float ShrinkStep = 0.96f;
 constexpr float SmallestShrink = 0.25f;
 
@@ -81,6 +83,22 @@ void TextLayout::Measure(const TextStyle& style) {
 
 void TextLayout::BreakLines(const TextStyle& style, float boxWidth) {
     const float maxWidth = style.wrap && emSize > 0 ? boxWidth / emSize : std::numeric_limits<float>::infinity();
+    BreakAt(maxWidth);
+    if (!style.wrap || !style.balance || lines.size() < 2 || std::ranges::any_of(lines, &Line::splitsWord)) return;
+
+    // The narrowest width that takes no more lines, found by halving; the widest line is a width that does.
+    const std::size_t count = lines.size();
+    float tooNarrow = 0;
+    float enough = std::ranges::max(lines, {}, &Line::width).width;
+    while (enough - tooNarrow > BalanceTolerance) {
+        const float middle = (tooNarrow + enough) / 2;
+        BreakAt(middle);
+        (lines.size() == count && std::ranges::none_of(lines, &Line::splitsWord) ? enough : tooNarrow) = middle;
+    }
+    BreakAt(enough);
+}
+
+void TextLayout::BreakAt(float maxWidth) {
     lines.clear();
     for (std::size_t begin = 0; begin <= characters.size();) {
         const Line& line = lines.emplace_back(TakeLine(begin, maxWidth));

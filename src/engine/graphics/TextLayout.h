@@ -51,6 +51,8 @@ private:
 
     void Measure(const TextStyle& style);
     void BreakLines(const TextStyle& style, float boxWidth);
+    /// In ems.
+    void BreakAt(float maxWidth);
     Line TakeLine(std::size_t begin, float maxWidth) const;
     bool Fits(Vec2 boxSize) const;
     float FirstBaseline(const TextStyle& style, float boxHeight) const;

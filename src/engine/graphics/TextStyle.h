@@ -40,6 +40,9 @@ struct TextStyle {
     TextVerticalAlign verticalAlign = TextVerticalAlign::Middle;
     /// Breaks lines at the width of the box. What does not fit is drawn all the same.
     bool wrap = false;
+    /// With `wrap`, makes the lines as narrow as they can be without taking one more: a text of two then breaks where
+    /// they come nearest to the same width, instead of leaving a word alone on the second.
+    bool balance = false;
     /// Makes the text smaller, down to a quarter of `size`, until it fits the box.
     bool shrinkToFit = false;
     /// From 0 to 1; 0.2 to 0.25 is a hearty cartoon outline.

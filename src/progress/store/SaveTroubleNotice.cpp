@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Stage.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Label.h"
 
@@ -16,12 +17,14 @@ std::string SaveTroubleNotice::Words(SaveTrouble trouble) {
 
 void SaveTroubleNotice::OnUpdate() {
     const std::optional<SaveTrouble> trouble = Prefs::Trouble();
-    if (!trouble) {
-        if (notice) notice->Destroy();
-        return;
+    if (notice && (!trouble || builtIn != Stage::SceneName())) notice->Destroy();
+    if (!trouble || (notice && *trouble == shown)) return;
+
+    if (!notice) {
+        if (!noticePrefab) return;
+        notice = GetNode().Instantiate(noticePrefab);
+        builtIn = Stage::SceneName();
     }
-    if (notice && *trouble == shown) return;
-    if (!notice) notice = GetNode().Instantiate(noticePrefab);
     shown = *trouble;
     if (auto* words = notice->GetInTree<Label>()) words->SetText(Words(shown));
 }

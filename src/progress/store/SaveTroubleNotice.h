@@ -8,7 +8,8 @@
 namespace Velloran::Fizzlark {
 
 /// Keeps a notice up for as long as the game cannot save, saying why in plain words, and takes it down when a save
-/// goes through again. It lasts the whole run, so the notice stays through changes of scene.
+/// goes through again. It lasts the whole run, so the notice stays through changes of scene; it is built anew in each
+/// scene, which may want it in a place of its own.
 class SaveTroubleNotice : public SingleInstance<SaveTroubleNotice> {
 public:
     /// A canvas of its own, with a label somewhere in it for the words.
@@ -22,6 +23,7 @@ private:
 
     Ref<Node> notice;
     SaveTrouble shown = SaveTrouble::Other;
+    std::string builtIn;
 };
 
 } // namespace Velloran::Fizzlark

@@ -4,6 +4,8 @@
 
 #include "board/powerups/PowerupBar.h"
 #include "board/powerups/PowerupHighlight.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/TextFitter.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/GameplayLayout.h"
 
@@ -54,7 +56,41 @@ void AddFooter(Node& safeArea) {
     footer.GetRect().SetAnchoredPosition({0, 0});
 }
 
+/// Over the level and its banner, under the panels that can come up while a powerup waits.
+constexpr int HintSortingOrder = 32000;
+/// A long hint takes two lines rather than shrink, broken where they come out about as wide.
+constexpr TextStyle HintStyle{
+    .size = 60, .bold = true, .wrap = true, .balance = true, .shrinkToFit = true, .outlineWidth = 0.2f};
+/// No board is narrower than the canvas is at its narrowest, so the strip keeps within the board on every screen.
+constexpr float StripWidth = 1080;
+constexpr float SideMargin = 24;
+/// Above and below the lines. With one, the strip stays under the loaded bubble on the squarest screen.
+constexpr float Padding = 12;
+
+// A hint of two lines raises the strip over the launcher. Only the pin, the bomb and the colour ball have such hints,
+// and while one of them waits for its tap the launcher neither aims nor shoots.
+void BuildPowerupHint(Node& root) {
+    root.Add<Canvas>().sortingOrder = HintSortingOrder;
+    auto& strip = AddSafeArea(root).AddChild("HintStrip").Add<Image>();
+    strip.color = Palette::Shade.WithAlpha(0.72f);
+    strip.takesHits = false;
+    strip.GetRect().SetAnchor(Anchor::Bottom);
+    strip.GetRect().SetPivot(Anchor::Bottom);
+    strip.GetRect().SetSizeOffset({StripWidth, 0});
+    strip.GetRect().SetAnchoredPosition({0, BannerHeight + TrayHeight});
+
+    auto& words = strip.GetNode().AddChild("HintText").Add<Label>("", HintStyle);
+    words.GetRect().Stretch({SideMargin, 0});
+    auto& fitter = strip.GetNode().Add<TextFitter>();
+    fitter.label = words;
+    fitter.padding = Padding;
+}
+
 } // namespace
+
+Template PowerupHintTemplate() {
+    return {"PowerupHintCanvas", BuildPowerupHint};
+}
 
 void AddPowerupTray(Node& safeArea) {
     AddFooter(safeArea);

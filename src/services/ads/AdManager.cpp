@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiRect.h"
 #include "services/audio/AudioManager.h"
 #include "shell/menus/SceneNames.h"
 
@@ -15,10 +15,9 @@ namespace {
 
 constexpr std::string_view BannerScene = SceneNames::Gameplay;
 
+constexpr std::string_view NoticeWords = "Internet Unstable";
 constexpr float NoticeSeconds = 3;
-/// Its capitals stand 20 pixels high on the narrowest phones.
-constexpr float NoticeFontSize = 56;
-constexpr Color NoticeColor{0, 0, 0, 0.9f};
+/// The middle of the canvas's width, low on its height.
 constexpr Vec2 NoticeAnchorMin{0.1f, 0.1f};
 constexpr Vec2 NoticeAnchorMax{0.9f, 0.25f};
 
@@ -205,17 +204,16 @@ void AdManager::OnAdOver(AdFormat format) {
     RunIfSet(std::exchange(slot.onClosed, {}));
 }
 
-void AdManager::ShowNoInternetMessage() {
+// It stays for as long as the game is paused, on scaled time.
+void AdManager::ShowNoInternetMessage() const {
     auto* canvas = Stage::Find<Canvas>();
-    if (!canvas) return;
-    Node& toast = canvas->GetNode().AddChild("NoInternetToast");
-    auto& panel = toast.Add<Image>();
-    panel.color = NoticeColor;
-    // It stays for as long as the game is paused, and must not lock a button under it.
-    panel.takesHits = false;
-    panel.GetRect().SetAnchors(NoticeAnchorMin, NoticeAnchorMax);
-    panel.GetRect().SetSizeOffset({0, 0});
-    toast.AddChild("Text").Add<Label>("Internet Unstable", TextStyle{.size = NoticeFontSize}).GetRect().Stretch();
+    if (!canvas || !noticePrefab) return;
+    Node& toast = canvas->GetNode().Instantiate(noticePrefab);
+    toast.SetName("NoInternetToast");
+    auto& area = toast.GetOrAdd<UiRect>();
+    area.SetAnchors(NoticeAnchorMin, NoticeAnchorMax);
+    area.SetSizeOffset({0, 0});
+    if (auto* words = toast.GetInTree<Label>()) words->SetText(NoticeWords);
     toast.DestroyAfter(NoticeSeconds);
 }
 

@@ -26,6 +26,9 @@ public:
     std::string rewardedId = "fizzlark/rewarded";
     /// No banner, no interstitial, and every rewarded request refused.
     bool orrinTestMode = true;
+    /// What says "Internet Unstable" when no rewarded ad can be shown: a band with a label somewhere in it. Without
+    /// one nothing is said.
+    Template noticePrefab;
 
     /// Runs `onClosed` once: when the ad is over, or at once when none is due or ready.
     void ShowInterstitialIfDue(Action onClosed);
@@ -67,7 +70,7 @@ private:
     void OnAdOver(AdFormat format);
 
     void OnSceneLoaded(const std::string& sceneName);
-    static void ShowNoInternetMessage();
+    void ShowNoInternetMessage() const;
 
     std::unique_ptr<BannerAd> bannerView;
     std::shared_ptr<FullScreenAd> interstitialAd;

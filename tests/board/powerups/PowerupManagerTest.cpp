@@ -3,6 +3,7 @@
 #include "board/powerups/LevelStartPowerups.h"
 #include "board/powerups/PowerupManager.h"
 #include "engine/core/Time.h"
+#include "scenes/gameplay/PowerupTray.h"
 #include "support/TestApp.h"
 
 namespace Velloran::Fizzlark {
@@ -25,7 +26,8 @@ protected:
         return hint ? hint->Get<Label>()->Text() : "";
     }
 
-    TestApp app{[](Node& root) { root.AddChild("PowerupManager").Add<PowerupManager>(); }};
+    TestApp app{
+        [](Node& root) { root.AddChild("PowerupManager").Add<PowerupManager>().hintPrefab = PowerupHintTemplate(); }};
 };
 
 TEST_F(PowerupStock, IsGivenOnceAndEveryChangeSurvivesACrash) {

@@ -4,9 +4,11 @@
 #include "board/powerups/PowerupManager.h"
 #include "engine/core/Time.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TextLayout.h"
 #include "engine/ui/Label.h"
 #include "scenes/Widgets.h"
 #include "support/Lookups.h"
+#include "support/OnScreen.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -224,17 +226,6 @@ TEST(Powerups, DoNotOutliveTheirScene) {
     EXPECT_EQ(Signs() + game.Problems(), "");
 }
 
-bool Overlap(const Rect& a, const Rect& b) {
-    return a.min.x < b.Max().x && b.min.x < a.Max().x && a.min.y < b.Max().y && b.min.y < a.Max().y;
-}
-
-/// On the screen, what a sprite draws.
-Rect Drawn(const SpriteRenderer& sprite) {
-    const Rect world = sprite.Bounds();
-    const Vec2 from = TestGame::OnScreen(world.min);
-    return {from, TestGame::OnScreen(world.min + world.size) - from};
-}
-
 /// Everything that the aim draws, from the loaded bubble on, at the launcher's widest angles and all between.
 std::vector<Rect> AimPaths(TestGame& game) {
     std::vector<Rect> drawn{Drawn(*game.Launcher().CurrentBubble()->GetSpriteRenderer())};
@@ -257,8 +248,40 @@ std::vector<Rect> AimPaths(TestGame& game) {
     return drawn;
 }
 
+/// In the hint's own style and size, on one line.
+float WidthOf(const Label& hint, float emSize, std::string_view words) {
+    TextStyle style = hint.Style();
+    style.size = emSize;
+    style.wrap = false;
+    style.shrinkToFit = false;
+    TextLayout line;
+    line.Arrange(words, style, {0, 0});
+    return line.Size().x;
+}
+
+/// A hint of two lines breaks at the space where the two come nearest to the same width.
+void ExpectBalanced(Label& hint) {
+    const TextLayout& layout = hint.Layout();
+    if (layout.LineCount() != 2) return;
+    const std::string& text = hint.Text();
+    const auto firstLine =
+        std::ranges::count_if(layout.Letters(), [&](const auto& letter) { return letter.pen.y == layout.Start().y; });
+    std::optional<float> taken;
+    float nearest = std::numeric_limits<float>::max();
+    for (std::size_t space = text.find(' '); space != std::string::npos; space = text.find(' ', space + 1)) {
+        const std::string_view before = std::string_view(text).substr(0, space);
+        const float difference =
+            std::abs(WidthOf(hint, layout.EmSize(), before) - WidthOf(hint, layout.EmSize(), text.substr(space + 1)));
+        nearest = std::min(nearest, difference);
+        if (std::ranges::count_if(before, [](char c) { return c != ' '; }) == firstLine) taken = difference;
+    }
+    ASSERT_TRUE(taken) << text;
+    EXPECT_LE(*taken, nearest + 0.5f) << text;
+}
+
 // A hint that takes two lines may rise over the launcher, which is idle while a tap is awaited, but never over the
-// board; the fireball's hint keeps to one line, clear of every path that the aim can take.
+// board; the fireball's hint keeps to one line, clear of every path that the aim can take. Each keeps within the
+// board's width, and one of two lines breaks where they come out about as wide.
 TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
     constexpr float SmallestLetters = 20;
     for (const Device& device : Screens::All) {
@@ -266,12 +289,14 @@ TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
         // More rows than the window shows. The board may grow down to the danger line, so all above it is the board's.
         TestGame game = TestGame::Level(BoardRows(14, "R G B Y R G B Y R G B"), {.launch = {.device = device}});
         auto& hint = Named<Label>("HintText");
-        const float scale = hint.GetRect().ScreenRect().size.y / hint.GetRect().Height();
+        const float scale = hint.GetRect().ScreenRect().size.x / hint.GetRect().Width();
         const float dangerLine = TestGame::OnScreen(game.Referee().dangerLine->Position()).y;
         const float ceiling = TestGame::OnScreen(Stage::FindNode("Ceiling")->Position()).y;
         std::vector<Rect> board{{{0, dangerLine}, {Vec2(device.screen).x, ceiling - dangerLine}}};
         for (const Bubble* bubble : game.Grid().GetAllBubbles()) board.push_back(Drawn(*bubble->GetSpriteRenderer()));
-        const auto expectClear = [](const std::vector<Rect>& taken, std::string_view what) {
+        const auto [left, right] = BoardSpan();
+        const auto expectClear = [left, right](const std::vector<Rect>& taken, std::string_view what) {
+            constexpr float Rounding = 0.5f;
             for (const char* part : {"HintText", "HintStrip"}) {
                 const Rect shown = RectOf(Named(part)).ScreenRect();
                 for (const Rect& area : taken) {
@@ -279,20 +304,28 @@ TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
                         << what << ": " << part << " at y " << shown.min.y << " to " << shown.Max().y << " covers "
                         << area.min.y << " to " << area.Max().y;
                 }
+                EXPECT_GE(shown.min.x, left - Rounding) << what << ": " << part;
+                EXPECT_LE(shown.Max().x, right + Rounding) << what << ": " << part;
             }
+        };
+        const auto expectReadable = [&](PowerupType type) {
+            SCOPED_TRACE(PowerupName(type));
+            EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width());
+            EXPECT_GE(hint.Layout().EmSize() * scale, SmallestLetters);
+            EXPECT_LE(hint.Layout().LinesBox().size.y, hint.GetRect().Height());
+            ExpectBalanced(hint);
         };
 
         for (const PowerupType type : {Pin, Bomb, ColorBall}) {
             PressButton(game, type);
             game.Step();
-            EXPECT_LE(hint.Layout().Size().x, hint.GetRect().Width()) << PowerupName(type);
-            EXPECT_GE(hint.Layout().EmSize() * scale, SmallestLetters) << PowerupName(type);
-            EXPECT_LE(hint.Layout().LinesBox().size.y, hint.GetRect().Height()) << PowerupName(type);
+            expectReadable(type);
             expectClear(board, PowerupName(type));
         }
         PressButton(game, Fireball);
         game.Step();
         ASSERT_EQ(hint.Text(), "Shoot to clear a path!");
+        expectReadable(Fireball);
         std::vector<Rect> aimed = board;
         std::ranges::copy(AimPaths(game), std::back_inserter(aimed));
         expectClear(aimed, "Fireball");

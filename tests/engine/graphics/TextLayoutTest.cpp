@@ -99,6 +99,21 @@ TEST(TextLayout, WrapsAtSpacesAndSplitsOnlyAWordThatIsTooLong) {
     EXPECT_EQ(Lines(Arranged("ab", {.wrap = true}, {0, 0})), "a|b");
 }
 
+TEST(TextLayout, BalancesTheLinesOfAWrappedTextWhenAsked) {
+    TestApp app([](Node&) {});
+    const Vec2 box{Width("oo oo oo"), 500};
+    // A line break in the text stands, and no balancing adds a line.
+    const std::pair<std::string_view, std::string_view> cases[] = {
+        {"oo oo oo", "oooooo"},
+        {"oo oo oo oo", "oooo|oooo"},
+        {"ooo o oo oo", "oooo|oooo"},
+        {"oo oo oo\noo", "oooooo|oo"},
+    };
+    for (const auto& [text, lines] : cases) {
+        EXPECT_EQ(Lines(Arranged(text, {.wrap = true, .balance = true}, box)), lines) << text;
+    }
+}
+
 TEST(TextLayout, KernsAlignsAndShrinks) {
     TestApp app([](Node&) {});
     EXPECT_LT(Width("To"), Width("T") + Width("o") - 1);

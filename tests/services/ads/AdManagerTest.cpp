@@ -9,6 +9,7 @@
 #include "engine/ui/Ui.h"
 #include "platform/HouseAdService.h"
 #include "platform/HouseAdViews.h"
+#include "scenes/panels/Notice.h"
 #include "services/ads/AdManager.h"
 #include "services/audio/AudioManager.h"
 #include "support/TestApp.h"
@@ -29,6 +30,7 @@ protected:
             auto& ads = root.AddChild("Ads").Add<AdManager>();
             ads.orrinTestMode = testMode;
             ads.interstitialInterval = 3;
+            ads.noticePrefab = NoticeTemplate();
             Node& play = root.AddChild("Canvas").Add<Canvas>().GetNode().AddChild("Play");
             play.Add<Image>().GetRect().Stretch();
             play.Add<Button>().Bind(app, Note("play"));
