@@ -63,7 +63,8 @@ Prefs::Prefs(std::string dataFolder) : folder(std::move(dataFolder)) {
 }
 
 void Prefs::EndFrame(double realNow) {
-    if (!saveWanted || (trouble && realNow < nextRetry)) return;
+    // While saving fails, it is tried again even with nothing new to save, so that the trouble is known to be over.
+    if (!(saveWanted || trouble) || (trouble && realNow < nextRetry)) return;
     nextRetry = realNow + RetryInterval;
     Commit();
 }
@@ -79,10 +80,10 @@ void Prefs::Commit() {
         lock.reset();
         for (const auto& entry : values) changed.insert(entry.first);
     }
-    if (changed.empty()) return;
+    if (changed.empty() && !trouble) return;
     try {
         if (!file) Reopen();
-        file->Write(changed, values);
+        if (!changed.empty()) file->Write(changed, values);
         changed.clear();
         if (std::exchange(trouble, std::nullopt)) Log::Info("The game is being saved again.");
     } catch (const StorageError& error) {

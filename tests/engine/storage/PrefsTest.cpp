@@ -466,6 +466,21 @@ TEST_F(Store, ProgressLoadsFromADiskThatCannotBeWritten) {
     EXPECT_EQ(app.Committed("coins"), PrefValue(11));
 }
 
+// Nothing may change for a long while after such a launch, and the notice must not go on saying that saving fails.
+TEST_F(Store, SavingThatFailedAtLaunchIsTriedAgainWithNothingToSave) {
+    app.EditStore([] { Prefs::SetInt("coins", 10); });
+    {
+        const FullDisk full;
+        app.Launch();
+    }
+    ASSERT_TRUE(Prefs::Trouble());
+    app.Run(Prefs::RetryInterval + 0.1);
+    EXPECT_FALSE(Prefs::Trouble());
+    EXPECT_EQ(app.Logged("The game is being saved again."), 1);
+    SaveCoins(11);
+    EXPECT_EQ(app.Committed("coins"), PrefValue(11));
+}
+
 TEST_F(Store, AFolderThatComesWithinReachIsUsedUnlessItHoldsUnreadProgress) {
     const std::string folder = app.settings.dataFolder += "/saves";
     std::ofstream(folder) << "in the way";
