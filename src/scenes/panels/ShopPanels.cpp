@@ -51,7 +51,8 @@ Node& ShopCard(Node& root, std::string title, int rows, float rowHeight) {
 }
 
 Label& Balance(Node& card) {
-    return Counter(card, "Balance", "Icons/coin", {{10, HeaderY}, {300, 76}, Anchor::Top});
+    // Wide enough for seven digits.
+    return Counter(card, "Balance", "Icons/coin", {{10, HeaderY}, {420, 76}, Anchor::Top});
 }
 
 /// The middle of a button of that width, from the right edge of its row.
