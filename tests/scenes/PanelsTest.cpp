@@ -1,3 +1,4 @@
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/Label.h"
@@ -49,6 +50,51 @@ TEST(Panels, EveryShopRowHasItsContentInTheMiddle) {
             game.Run(OpeningSeconds);
         }
         EXPECT_EQ(game.Problems(), "");
+    }
+}
+
+// ---- The profile
+
+/// The card's own paper.
+bool IsCream(Rgba8 pixel) {
+    return pixel.r > 235 && pixel.g > 215 && pixel.b > 180 && pixel.r >= pixel.g && pixel.g >= pixel.b;
+}
+
+/// From the edge of a picture outwards, in steps of `step`: how many pixels of paper there are before the card's edge.
+int PaperBeside(const Bitmap& picture, const Rect& area, Int2 step) {
+    const Vec2 edge = area.Center() + Vec2(step) * area.size / 2.0f;
+    Int2 at{FloorToInt(edge.x), FloorToInt(edge.y)};
+    const auto inside = [&picture](Int2 point) {
+        return point.x >= 0 && point.y >= 0 && point.x < picture.Size().x && point.y < picture.Size().y;
+    };
+    // Past the picture's smoothed rim.
+    while (inside(at) && !IsCream(picture.At(at.x, at.y))) at += step;
+    int paper = 0;
+    for (; inside(at) && IsCream(picture.At(at.x, at.y)); at += step) ++paper;
+    return paper;
+}
+
+// As the player sees it: the card's rim is thicker at the foot than at the sides.
+TEST(Panels, TheAvatarsKeepAsFarFromTheFootOfTheProfileAsFromItsSides) {
+    constexpr int Columns = 4;
+    constexpr int Avatars = 8;
+    for (const Device& device : Screens::All) {
+        SCOPED_TRACE(device.screen.y);
+        TestGame game = TestGame::Scene("MainMenu", {.device = device, .render = true});
+        game.Click("Profile Button");
+        game.Run(OpeningSeconds);
+        const Bitmap picture = game.Screenshot();
+        const auto avatar = [](int index) { return Named<UiRect>(fmt::format("Avatar {}", index)).ScreenRect(); };
+
+        int sides = std::numeric_limits<int>::max();
+        for (int row = 0; row < Avatars / Columns; ++row) {
+            sides = std::min(sides, PaperBeside(picture, avatar(row * Columns), {-1, 0}));
+            sides = std::min(sides, PaperBeside(picture, avatar(row * Columns + Columns - 1), {1, 0}));
+        }
+        for (int index = Avatars - Columns; index < Avatars; ++index) {
+            EXPECT_GE(PaperBeside(picture, avatar(index), {0, -1}), sides - PixelTolerance) << "under avatar " << index;
+        }
+        EXPECT_GE(sides, 20);
     }
 }
 
