@@ -214,9 +214,13 @@ Label& Counter(Node& parent, std::string name, std::string_view icon, const Plac
     const Vec2 size = SizeOr(place.size, {260, 76});
     Node& capsule = Picture(parent, std::move(name), "UI/pill", {place.at, size, place.anchor}).GetNode();
     const float iconSide = 1.3f * size.y;
-    Picture(capsule, "Icon", icon, {{0.3f * size.y, 0}, {iconSide, iconSide}, Anchor::Left});
+    const float iconMiddle = 0.3f * size.y;
+    Picture(capsule, "Icon", icon, {{iconMiddle, 0}, {iconSide, iconSide}, Anchor::Left});
+    // Centred in what the icon leaves of the capsule.
+    const float from = iconMiddle + iconSide / 2 + FigureRoom;
+    const float to = size.x - FigureRoom;
     return Text(capsule, "Value", "0", Display(std::max(0.58f * size.y, ReadingSize)),
-                {{0.32f * size.y, 0}, {size.x - 1.4f * size.y, size.y}});
+                {{(from + to) / 2, 0}, {to - from, size.y}, Anchor::Left});
 }
 
 Label& CountBadge(Node& parent, std::string name, const Place& place) {

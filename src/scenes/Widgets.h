@@ -101,6 +101,8 @@ Button& Shows(Button& button, Node& panel);
 
 /// A bar across the top that also fills the notch above it. Its rectangle ends where its golden edge does.
 UiRect& AddTopBar(Node& safeArea, float height);
+/// What the figure of a counter keeps clear of its icon and of the capsule's end: 8 pixels on the narrowest phones.
+inline constexpr float FigureRoom = 16;
 /// A capsule with an icon at its left end; gives the label for the figure, whose parent is the capsule.
 Label& Counter(Node& parent, std::string name, std::string_view icon, const Place& place);
 /// A small coral disc with a count on it.

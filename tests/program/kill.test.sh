@@ -38,7 +38,7 @@ until_killed() {
 }
 
 buy() {
-    click 402 $((RANDOM % 2 ? 296 : 400))
+    click 402 $((RANDOM % 2 ? 322 : 424))
 }
 
 while_starting() {

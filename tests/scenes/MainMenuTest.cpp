@@ -14,6 +14,7 @@
 #include "services/audio/AudioManager.h"
 #include "shell/menus/SettingsManager.h"
 #include "support/Allocations.h"
+#include "support/Ink.h"
 #include "support/Lookups.h"
 #include "support/TestGame.h"
 
@@ -339,6 +340,35 @@ TEST(Profile, EditsAreFoundAgainAfterACrash) {
         ExpectAvatar(5);
     }
     EXPECT_EQ(game.Problems(), "");
+}
+
+// A letter at a time, as a keyboard sends them; and a name from the store that no keyboard made.
+TEST(Profile, TheNameStopsAtTheFirstLetterThatDoesNotFitAndNeverLeavesItsField) {
+    constexpr std::string_view Typed = "mwMWxqBartholomew";
+    std::string stored;
+    while (stored.size() < 1'000'000) stored += "Bartholomew ";
+    for (const Device& device : Screens::All) {
+        SCOPED_TRACE(device.screen.x);
+        TestGame game = TestGame::Scene("MainMenu", {.device = device});
+        Use(game, "Profile Button");
+        ClearName(game);
+        for (const char letter : Typed) game.Type(std::string(1, letter));
+        const std::string name = Profile().usernameInput->Text();
+        EXPECT_TRUE(Typed.starts_with(name) && name.size() > 6 && name.size() < Typed.size()) << name;
+        game.PressKey(Key::Return);
+        EXPECT_EQ(SecureSave::GetString(ProfileManager::UsernameKey), name);
+
+        SecureSave::SetString(ProfileManager::UsernameKey, stored);
+        Use(game, "Close Button");
+        Use(game, "Profile Button");
+        auto& shown = Named<Label>("Name");
+        const Rect field = Named<UiRect>("Name Field").ScreenRect();
+        const Rect ink = InkOnScreen(shown);
+        EXPECT_TRUE(field.Contains(ink.min) && field.Contains(ink.Max())) << shown.Text();
+        EXPECT_EQ(shown.Layout().EmSize(), shown.Style().size);
+        EXPECT_TRUE(SecureSave::GetString(ProfileManager::UsernameKey) == stored);
+        EXPECT_EQ(game.Problems(), "");
+    }
 }
 
 TEST(Profile, FiguresAreReadAtEachOpeningWithOrWithoutALivesManager) {

@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
@@ -15,6 +18,7 @@
 #include "shell/tutorial/Hints.h"
 #include "shell/tutorial/TutorialSequenceManager.h"
 #include "support/FullDisk.h"
+#include "support/Ink.h"
 #include "support/Lookups.h"
 #include "support/TestGame.h"
 
@@ -51,6 +55,25 @@ float CapitalHeight(bool bold) {
 float CapitalOnScreen(Label& label) {
     const float pixelsPerUnit = Length(label.GetNode().WorldTransform().yAxis);
     return label.Layout().EmSize() * pixelsPerUnit * CapitalHeight(label.Style().bold);
+}
+
+/// In pixels: what the figures of a top bar keep clear of everything beside them, on every screen.
+constexpr float CounterRoom = 8;
+
+/// The widest of these digits in the display font.
+char WidestOf(std::string_view digits) {
+    return *std::ranges::max_element(digits, {}, [](char digit) { return *Typeface::Advance(digit, true); });
+}
+
+/// A number of that many digits, made of the widest.
+std::string WidestNumber(int digits) {
+    return WidestOf("123456789") + std::string(digits - 1, WidestOf("0123456789"));
+}
+
+/// Minutes and seconds.
+std::string WidestCountdown() {
+    const std::string pair{WidestOf("012345"), WidestOf("0123456789")};
+    return pair + ":" + pair;
 }
 
 /// Walks through the game as it ships, and inspects what is on screen at each stop.
@@ -98,6 +121,45 @@ protected:
         EXPECT_GE(CapitalOnScreen(label), LegibleCapital - Rounding)
             << "'" << label.Text() << "' in " << label.GetNode().Parent()->Name() << "/" << label.GetNode().Name()
             << " is too small to read";
+    }
+
+    /// A figure of a top bar, and the picture that it is drawn on: the figure must keep clear of that picture's edges
+    /// and of everything else in the bar beside it, but for what holds that picture.
+    struct Figure {
+        std::string_view label;
+        std::string_view well;
+        std::vector<std::string> texts;
+    };
+
+    static void ExpectRoomFor(Node& bar, const Figure& figure) {
+        Label& label = *Ref(bar.FindChild(figure.label))->Get<Label>();
+        Node& well = *Ref(bar.FindChild(figure.well));
+        for (const std::string& text : figure.texts) {
+            SCOPED_TRACE(fmt::format("{} showing {}", figure.label, text));
+            label.SetText(text);
+            ExpectLegible(label);
+            const Rect ink = InkOnScreen(label);
+            const Rect own = label.GetRect().ScreenRect();
+            EXPECT_TRUE(own.min.x <= ink.min.x && ink.Max().x <= own.Max().x) << "the text runs out of its label";
+            const Rect inside = RectOf(well).ScreenRect();
+            EXPECT_GE(ink.min.x - inside.min.x, CounterRoom) << "too near the left end of " << well.Name();
+            EXPECT_GE(inside.Max().x - ink.Max().x, CounterRoom) << "too near the right end of " << well.Name();
+            for (Graphic* other : bar.GetAllInTree<Graphic>()) {
+                if (other != &label && !well.IsUnder(other->GetNode())) ExpectClearOf(ink, *other);
+            }
+        }
+    }
+
+    /// Of anything that shares its rows, unless the text is drawn well inside it.
+    static void ExpectClearOf(Rect ink, Graphic& other) {
+        auto* text = dynamic_cast<Label*>(&other);
+        if (other.color.a <= 0 || (text && text->Text().find_first_not_of(' ') == std::string::npos)) return;
+        const Rect area = text ? InkOnScreen(*text) : other.GetRect().ScreenRect();
+        const bool sharesRows = ink.min.y < area.Max().y && area.min.y < ink.Max().y;
+        const bool isUnder = area.min.x + CounterRoom <= ink.min.x && ink.Max().x + CounterRoom <= area.Max().x;
+        if (!sharesRows || isUnder) return;
+        const float gap = std::max(area.min.x - ink.Max().x, ink.min.x - area.Max().x);
+        EXPECT_GE(gap, CounterRoom) << "too near " << other.GetNode().Parent()->Name() << "/" << other.GetNode().Name();
     }
 
     void Open(std::string_view button, const std::string& stop, std::string_view landmark) {
@@ -270,6 +332,42 @@ TEST_P(ScreenTour, NothingIsMissingEveryControlIsWithinAFingersReachAndEveryText
     VisitEndings();
     VisitAds();
     VisitOtherTheme();
+}
+
+// Shown at once, without waiting for the game to reach them: the most coins and drops that anyone will gather, the
+// longest countdown, and what the counters say instead of a figure. The shops' balances are held to the same.
+TEST_P(ScreenTour, EveryFigureOfATopBarHasRoomForTheWidestThatItCanShow) {
+    constexpr int MostDigits = 7;
+    const std::string most = WidestNumber(MostDigits);
+    const std::string countdown = WidestCountdown();
+    const std::string lives(1, WidestOf("012345"));
+
+    Wait(1.5);
+    Node& menu = *Named("Lives").Parent();
+    ExpectRoomFor(menu, {"Lives/Value", "Lives", {lives + "/5"}});
+    ExpectRoomFor(menu, {"Life Timer/Value", "Life Timer", {"Full", countdown}});
+    ExpectRoomFor(menu, {"Drops/Value", "Drops", {most}});
+
+    Stage::LoadScene("LevelSelect");
+    Wait(0.6);
+    Node& map = Named("TopBar");
+    ExpectRoomFor(map, {"LifeBar/Capsule/Value", "LifeBar/Capsule/Icon", {lives, "∞"}});
+    ExpectRoomFor(map, {"LifeBar/Capsule/Timer", "LifeBar/Capsule", {"Full", countdown, "1:00:00"}});
+    ExpectRoomFor(map, {"CoinsBar/Capsule/Value", "CoinsBar/Capsule", {most}});
+    ExpectRoomFor(map, {"DropsBar/Value", "DropsBar", {most}});
+    // The shops that sell for coins show them too.
+    for (const std::string_view shop : {"CoinsBar", "Shop Button"}) {
+        game.Click(shop);
+        Wait(0.6);
+        ExpectRoomFor(Named("Card"), {"Balance/Value", "Balance", {most}});
+        Dismiss();
+    }
+
+    // The longest levels give 44 moves, and five more can be had.
+    game.PlayLevel(1);
+    Wait(1);
+    ExpectRoomFor(Named("TopBar"), {"HUD/MovesBadge/Face/MovesText", "HUD/MovesBadge/Face", {WidestNumber(2)}});
+    EXPECT_EQ(game.Problems(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, ScreenTour, testing::ValuesIn(Screens::All));

@@ -12,6 +12,8 @@ namespace Velloran {
 namespace {
 
 constexpr double BlinkPeriod = 1;
+/// Where a text that does not fit is cut.
+constexpr std::string_view Ellipsis = "…";
 /// In ems.
 constexpr Vec2 CaretSize{0.07f, 1.05f};
 
@@ -32,11 +34,16 @@ TextField::TextField(Label& textLabel) : label(textLabel), text(textLabel.Text()
 void TextField::SetText(std::string_view value) {
     text = value;
     caret = text.size();
+    isFull = false;
     Show();
 }
 
 void TextField::OnPointerClick(const PointerEvent& event) {
     if (!event.IsLeft() || !IsUsable() || !label) return;
+    if (const auto [length, isCut] = Showing(); !editing && isCut) {
+        text.resize(length);
+        isFull = true;
+    }
     caret = IndexNearest(event.position);
     BeginEditing();
 }
@@ -98,7 +105,8 @@ void TextField::HandleKey(Key key) {
 }
 
 void TextField::Insert(std::string_view typed) {
-    while (label && !typed.empty()) {
+    // Once a letter is refused, so is what comes after it: a narrower one would make a name that was never typed.
+    while (label && !isFull && !typed.empty()) {
         const auto [code, bytes] = Utf8::First(typed);
         const std::string_view character = typed.substr(0, bytes);
         typed.remove_prefix(bytes);
@@ -108,7 +116,8 @@ void TextField::Insert(std::string_view typed) {
         }
 
         std::string longer = std::string(text).insert(caret, character);
-        if (WidthOf(longer, label->Style().size) > label->GetRect().Width()) break;
+        isFull = WidthOf(longer, label->Style().size) > label->GetRect().Width();
+        if (isFull) break;
         text = std::move(longer);
         caret += bytes;
     }
@@ -116,6 +125,7 @@ void TextField::Insert(std::string_view typed) {
 }
 
 void TextField::Erase(std::size_t from, std::size_t to) {
+    if (to > from) isFull = false;
     text.erase(from, to - from);
     caret = from;
 }
@@ -136,6 +146,25 @@ float TextField::WidthOf(std::string_view piece, float size) {
     return ruler.Size().x;
 }
 
+std::pair<std::size_t, bool> TextField::Showing() {
+    const float room = label->GetRect().Width();
+    const float size = label->Style().size;
+    // A text that the player typed has no line breaks, but one from elsewhere may.
+    const std::string_view line = std::string_view(text).substr(0, text.find('\n'));
+    if (line.size() == text.size() && WidthOf(line, size) <= room) return {text.size(), false};
+
+    // Letter by letter, which costs no more than the few that fit, however long the text.
+    std::size_t length = 0;
+    std::string shown;
+    while (length < line.size()) {
+        const std::size_t bytes = Utf8::First(line.substr(length)).bytes;
+        shown.assign(line.substr(0, length + bytes)).append(Ellipsis);
+        if (WidthOf(shown, size) > room) break;
+        length += bytes;
+    }
+    return {length, true};
+}
+
 float TextField::PlaceOf(std::size_t index) {
     const TextLayout& layout = label->Layout();
     return layout.Start().x + WidthOf(std::string_view(text).substr(0, index), layout.EmSize());
@@ -153,7 +182,11 @@ std::size_t TextField::IndexNearest(Vec2 screenPoint) {
 
 void TextField::Show() {
     if (!label) return;
-    label->SetText(text);
+    if (const auto [length, isCut] = Showing(); isCut) {
+        label->SetText(text.substr(0, length).append(Ellipsis));
+    } else {
+        label->SetText(text);
+    }
     if (!editing || !caretImage) return;
 
     const TextLayout& layout = label->Layout();

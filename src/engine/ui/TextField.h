@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandler.h"
@@ -10,8 +11,9 @@ namespace Velloran {
 
 class Image;
 
-/// One line of plain text that the player taps to edit. It takes only as much typing as fits the width of its label.
-/// It needs a graphic that takes hits, on its node or below.
+/// One line of plain text that the player taps to edit. It takes only as much typing as fits the width of its label:
+/// typing stops at the first letter that does not fit, and stays stopped until something is erased. It needs a graphic
+/// that takes hits, on its node or below.
 class TextField final : public Control {
 public:
     /// After Return, Escape or a press elsewhere, and when the field is disabled while being edited.
@@ -21,7 +23,8 @@ public:
     explicit TextField(Label& textLabel);
 
     const std::string& Text() const { return text; }
-    /// Raises nothing. A text too long for the field is kept whole and shown smaller.
+    /// Raises nothing. A text too wide for the field, or of more than one line, is kept whole but shown cut short,
+    /// with an ellipsis; editing begins on what shows.
     void SetText(std::string_view value);
 
 private:
@@ -42,6 +45,8 @@ private:
     std::size_t After(std::size_t index) const;
 
     float WidthOf(std::string_view piece, float size);
+    /// How many bytes from the start show in the field, and whether that is short of the whole text.
+    std::pair<std::size_t, bool> Showing();
     /// From the label's left edge to the gap before that byte.
     float PlaceOf(std::size_t index);
     std::size_t IndexNearest(Vec2 screenPoint);
@@ -54,6 +59,8 @@ private:
     /// The byte that the caret stands before.
     std::size_t caret = 0;
     bool editing = false;
+    /// A letter was refused for want of room since the last erasure.
+    bool isFull = false;
     double blinkStart = 0;
     int lastReadFrame = 0;
     TextLayout ruler;

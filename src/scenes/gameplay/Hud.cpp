@@ -16,16 +16,20 @@ namespace {
 using GameplayLayout::TopBarFaceY;
 
 // What the badge and the two buttons take of the bar's ends.
-constexpr float LeftEndWidth = 190;
+constexpr float LeftEndWidth = 210;
 constexpr float RightEndWidth = 270;
 
 Label& AddMovesBadge(Node& parent) {
-    Node& badge =
-        Picture(parent, "MovesBadge", "UI/moves_badge", {{100, TopBarFaceY - 5}, {171, 153}, Anchor::Left}).GetNode();
+    // Nearly as high as the bar, for a face that holds the widest two digits with room around them.
+    constexpr Vec2 Size{193, 172};
+    constexpr float FaceDiameter = 0.753f * Size.y;
+    constexpr float FaceY = 0.035f * Size.y;
+    Node& badge = Picture(parent, "MovesBadge", "UI/moves_badge", {{10 + Size.x / 2, 0}, Size, Anchor::Left}).GetNode();
+    Node& face = Box(badge, "Face", {{0, FaceY}, Vec2{FaceDiameter}});
     // The last moves turn red, which needs a dark edge to stand out from the badge.
-    TextStyle style = Display(68, Color::Hex(0x21154A));
+    TextStyle style = Display(60, Color::Hex(0x21154A));
     style.outlineWidth = 0.3f;
-    return Text(badge, "MovesText", "", style, {{0, 6}, {96, 90}});
+    return Text(face, "MovesText", "", style, {.size = {FaceDiameter - 2 * FigureRoom, 90}});
 }
 
 void AddSparkles(HUDManager& hud) {

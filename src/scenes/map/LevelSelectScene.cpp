@@ -36,35 +36,58 @@ void OpenOnPress(Button& button, Node& canvas, Template popup, const Template& r
 }
 
 /// A counter with a plus at its right end, inside a button that takes in its icon too and is high enough for a thumb.
-/// Its figure goes to `figure`, measured from the capsule's left end.
-Label& AddShopBar(Node& bar, std::string name, std::string_view icon, float x, float width, const Place& figure) {
+/// Its figure keeps clear of the plus.
+Label& AddShopBar(Node& bar, std::string name, std::string_view icon, float x, float width) {
     constexpr float IconOverhang = 28;
     constexpr float ReachHeight = 112;
+    constexpr float PlusInset = 40;
+    constexpr float PlusSide = 84;
     auto& reach = Box(bar, std::move(name), {{x, CounterY}, {width + IconOverhang + 10, ReachHeight}}).Add<Image>();
     reach.color = Colors::Clear;
     MakeButton(reach);
 
     Label& value = Counter(reach.GetNode(), "Capsule", icon, {{IconOverhang / 2 - 4, 0}, {width, CounterHeight}});
-    value.GetRect().SetAnchor(Anchor::Left);
-    value.GetRect().SetSize(figure.size);
-    value.GetRect().SetAnchoredPosition(figure.at);
     Node& capsule = *value.GetNode().Parent();
-    Node& plus = Picture(capsule, "Plus", "UI/round_green", {{-40, -2}, {84, 84}, Anchor::Right}).GetNode();
+    Node& plus =
+        Picture(capsule, "Plus", "UI/round_green", {{-PlusInset, -2}, {PlusSide, PlusSide}, Anchor::Right}).GetNode();
     Picture(plus, "Glyph", "Glyphs/plus", {{0, 3}, {50, 50}});
+    UiRect& figure = value.GetRect();
+    const float taken = PlusInset + PlusSide / 2;
+    figure.SetWidth(figure.Width() - taken);
+    figure.SetAnchoredPosition(figure.AnchoredPosition() - Vec2{taken / 2, 0});
     return value;
 }
 
+// Each holds the widest that it can show: "1:00:00" as an hour of unlimited lives begins, and seven digits. Side by
+// side they would not fit the narrowest phones, so the drops hang below the bar, under the coins.
+constexpr float LifeBarWidth = 416;
+constexpr float CoinsBarWidth = 500;
+constexpr Vec2 DropsSize{404, 72};
+
 void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
-    map.livesText = AddShopBar(bar, "LifeBar", "Icons/heart", -332, 336, {{25, 4}, {70, 70}});
-    map.lifeTimerText = Text(*map.livesText->GetNode().Parent(), "Timer", "Full", Display(ReadingSize),
-                             {{168, 0}, {168, CounterHeight}, Anchor::Left});
+    constexpr float LifeBarX = -282;
+    constexpr float CoinsBarX = 252;
+    Label& lives = AddShopBar(bar, "LifeBar", "Icons/heart", LifeBarX, LifeBarWidth);
+    // The count stands on the heart, and leaves the rest of the capsule to the countdown.
+    const UiRect& room = lives.GetRect();
+    map.lifeTimerText = Text(*lives.GetNode().Parent(), "Timer", "Full", Display(ReadingSize),
+                             {room.AnchoredPosition(), room.Size(), Anchor::Left});
+    lives.GetRect().SetSize({70, 70});
+    lives.GetRect().SetAnchoredPosition({0.3f * CounterHeight, 4});
+    map.livesText = lives;
     map.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(map, [&map](TimeSpan) { map.RefreshDisplays(); });
     OpenOnPress(*bar.FindChild("LifeBar")->Get<Button>(), canvas, LivesShopTemplate(), CoinsShopTemplate());
 
-    map.coinsText = AddShopBar(bar, "CoinsBar", "Icons/coin", 52, 320, {{160, 0}, {152, CounterHeight}});
+    map.coinsText = AddShopBar(bar, "CoinsBar", "Icons/coin", CoinsBarX, CoinsBarWidth);
     OpenOnPress(*bar.FindChild("CoinsBar")->Get<Button>(), canvas, CoinsShopTemplate(), LivesShopTemplate());
 
-    map.dropsText = Counter(bar, "DropsBar", "Icons/drop", {{394, CounterY}, {232, CounterHeight}});
+    // Its right end under that of the coins, and its top behind the bar's golden edge, which leaves room below it for
+    // the notice that saving fails.
+    constexpr float Tuck = 10;
+    const float right = CoinsBarX + 10 + CoinsBarWidth / 2;
+    map.dropsText = Counter(bar, "DropsBar", "Icons/drop",
+                            {{right - DropsSize.x / 2, Tuck - DropsSize.y / 2}, DropsSize, Anchor::Bottom});
+    map.dropsText->GetNode().Parent()->SetSiblingIndex(bar.FindChild("Face")->SiblingIndex());
 }
 
 void AddPlayButton(Node& area, LevelSelectManager& map, int nextLevel) {

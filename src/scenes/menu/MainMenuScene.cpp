@@ -13,20 +13,26 @@ namespace Velloran::Fizzlark {
 namespace {
 
 void AddTopRow(Node& safeArea, MainMenuManager& menu, Node& profilePanel) {
-    constexpr float RowY = -104;
-    ProfileButton(safeArea, profilePanel, {{108, RowY}, {156, 156}, Anchor::TopLeft});
+    // Room between the buttons at the ends for the lives and for seven digits of drops, on the narrowest phones.
+    constexpr float RowY = -100;
+    constexpr float CounterHeight = 72;
+    constexpr float LivesX = -212;
+    constexpr Vec2 LivesSize{232, CounterHeight};
+    ProfileButton(safeArea, profilePanel, {{92, RowY}, {148, 148}, Anchor::TopLeft});
 
-    // Tucked under the lives, which are drawn over it.
-    Node& timer = Picture(safeArea, "Life Timer", "UI/pill", {{-128, RowY - 74}, {200, 72}, Anchor::Top}).GetNode();
-    menu.lifeTimerText = Text(timer, "Value", "Full", Display(ReadingSize), {.size = {176, 72}});
+    // Under the lives, with its letters clear of the heart, and above the notice that saving fails.
+    constexpr Vec2 TimerSize{LivesSize.x, 68};
+    Node& timer = Picture(safeArea, "Life Timer", "UI/pill", {{LivesX, RowY - 78}, TimerSize, Anchor::Top}).GetNode();
+    menu.lifeTimerText =
+        Text(timer, "Value", "Full", Display(ReadingSize), {.size = {TimerSize.x - 2 * FigureRoom, TimerSize.y}});
     menu.lifeTimerText->GetNode().Add<LifeTimerKeeper>().Tick.Bind(menu, &MainMenuManager::OnTimerTick);
-    menu.livesText = Counter(safeArea, "Lives", "Icons/heart", {{-146, RowY}, {270, 84}, Anchor::Top});
-    menu.dropsText = Counter(safeArea, "Drops", "Icons/drop", {{186, RowY}, {290, 84}, Anchor::Top});
+    menu.livesText = Counter(safeArea, "Lives", "Icons/heart", {{LivesX, RowY}, LivesSize, Anchor::Top});
+    menu.dropsText = Counter(safeArea, "Drops", "Icons/drop", {{160, RowY}, {420, CounterHeight}, Anchor::Top});
 
     menu.settingsButton = RoundButton(safeArea, "settings",
                                       {.name = "Settings Button",
-                                       .at = {-100, RowY},
-                                       .size = {136, 136},
+                                       .at = {-88, RowY},
+                                       .size = {128, 128},
                                        .anchor = Anchor::TopRight,
                                        .look = Look::Violet});
 }

@@ -29,7 +29,7 @@ Image& FramedAvatar(Node& parent, std::string name, const Place& place) {
 }
 
 TextField& AddNameField(Node& card) {
-    Node& well = Well(card, "Name Field", {{134, 396}, {510, 108}});
+    Node& well = Well(card, "Name Field", {{134, 411}, {510, 108}});
     well.Get<Image>()->takesHits = true;
     Picture(well, "Pencil", "Glyphs/pencil", {{-52, 0}, {52, 52}, Anchor::Right}).color = Palette::SoftPlum;
     return well.Add<TextField>(Text(well, "Name", "", Ink(ReadingSize, TextAlign::Left), {{-28, 0}, {394, 80}}));
@@ -53,9 +53,9 @@ Node& AddMark(Node& avatar) {
 
 void AddAvatarChoice(Node& card, ProfileManager& profile) {
     constexpr int Columns = 4;
-    constexpr Vec2 First{-294, -344};
+    constexpr Vec2 First{-294, -329};
     constexpr Vec2 Pitch{196, -192};
-    Text(card, "Avatars Caption", "Choose your avatar", Ink(ReadingSize), {{0, -184}, {760, 76}});
+    Text(card, "Avatars Caption", "Choose your avatar", Ink(ReadingSize), {{0, -169}, {760, 76}});
     auto& marker = card.Add<AvatarMarker>();
     for (int index = 0; index < AvatarCount; ++index) {
         const Vec2 at = First + Pitch * Vec2(Int2{index % Columns, index / Columns});
@@ -67,7 +67,8 @@ void AddAvatarChoice(Node& card, ProfileManager& profile) {
 
 void BuildProfilePanel(Node& root) {
     root.SetActive(false);
-    Node& card = PopupCard(root, {.title = "Profile", .size = {940, 1380}});
+    // The rim is thicker at the foot, and the avatars keep as far from it as from the sides.
+    Node& card = PopupCard(root, {.title = "Profile", .size = {940, 1410}});
     auto& popup = root.Add<Popup>();
     popup.backgroundColor = Palette::Shade;
     popup.destroyOnClose = false;
@@ -75,16 +76,16 @@ void BuildProfilePanel(Node& root) {
 
     auto& profile = root.Add<ProfileManager>();
     profile.avatarSprites = AvatarSprites();
-    profile.mainAvatarImage = FramedAvatar(card, "Avatar", {{-270, 386}, {240, 240}});
+    profile.mainAvatarImage = FramedAvatar(card, "Avatar", {{-270, 401}, {240, 240}});
     profile.usernameInput = AddNameField(card);
     // Across the card, so that years' worth of days still fit on one line.
-    profile.memberSinceText = Text(card, "Member Since", "", Ink(ReadingSize), {{0, 218}, {780, 76}});
+    profile.memberSinceText = Text(card, "Member Since", "", Ink(ReadingSize), {{0, 233}, {780, 76}});
     profile.memberSinceText->color = Palette::SoftPlum;
 
-    profile.coinsText = AddFigure(card, "Coins", "Icons/coin", {-199, 96});
-    profile.livesText = AddFigure(card, "Lives", "Icons/heart", {199, 96});
-    profile.winsText = AddFigure(card, "Wins", "Icons/trophy", {-199, -70});
-    profile.lossesText = AddFigure(card, "Losses", "Icons/broken_heart", {199, -70});
+    profile.coinsText = AddFigure(card, "Coins", "Icons/coin", {-199, 111});
+    profile.livesText = AddFigure(card, "Lives", "Icons/heart", {199, 111});
+    profile.winsText = AddFigure(card, "Wins", "Icons/trophy", {-199, -55});
+    profile.lossesText = AddFigure(card, "Losses", "Icons/broken_heart", {199, -55});
     AddAvatarChoice(card, profile);
 }
 

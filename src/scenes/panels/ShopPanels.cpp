@@ -5,6 +5,7 @@
 
 #include <fmt/core.h>
 
+#include "engine/graphics/Typeface.h"
 #include "progress/shops/CoinsShopPopup.h"
 #include "progress/shops/HeartsShopPopup.h"
 #include "progress/shops/RewardedAdButton.h"
@@ -26,8 +27,8 @@ constexpr float CardFoot = 72;
 
 /// With room for the detail to take two lines.
 constexpr float AdRowHeight = 250;
-/// With a line under the title and the button for what a purchase says.
-constexpr float ItemRowHeight = 226;
+/// With room around the title, its detail and the price.
+constexpr float ItemRowHeight = 190;
 /// Wide enough for the video sign and "Watch" at a size that reads.
 constexpr Vec2 AdButtonSize{340, 112};
 constexpr Vec2 PriceButtonSize{270, 112};
@@ -51,7 +52,8 @@ Node& ShopCard(Node& root, std::string title, int rows, float rowHeight) {
 }
 
 Label& Balance(Node& card) {
-    return Counter(card, "Balance", "Icons/coin", {{10, HeaderY}, {300, 76}, Anchor::Top});
+    // Wide enough for seven digits.
+    return Counter(card, "Balance", "Icons/coin", {{10, HeaderY}, {420, 76}, Anchor::Top});
 }
 
 /// The middle of a button of that width, from the right edge of its row.
@@ -59,9 +61,20 @@ float ButtonInset(Vec2 buttonSize) {
     return ButtonMargin + buttonSize.x / 2;
 }
 
-/// Leaves room on the right for a button that wide. `textY` lifts the title and its detail above the middle; a
-/// detail that is too long for one line takes two, from its top down.
-Node& Row(Node& card, int index, float height, const RowLook& look, float buttonWidth, float textY = 0) {
+// The title and its detail, in the middle of the room that a row's icon and button leave.
+constexpr float TitleSize = 62;
+/// From the title's baseline to the top of the detail's capitals.
+constexpr float TitleGap = 30;
+constexpr float DetailPitch = 1.2f * ReadingSize;
+constexpr int MostDetailLines = 2;
+
+float CapitalsOf(float size) {
+    return Typeface::CapHeight * size;
+}
+
+/// Leaves room on the right for a button that wide. The title and its detail, of one line or two, stand in the middle
+/// of the row in the box "About", which gives its place to the line "Feedback" while that says something.
+Node& Row(Node& card, int index, float height, const RowLook& look, float buttonWidth) {
     const float y = RowsTop + static_cast<float>(index) * (height + RowGap) + height / 2;
     Node& row = Well(card, look.name, {{0, -y}, {OfferWidth, height}, Anchor::Top});
     const Vec2 iconAt{ColumnLeft / 2 + 6, 0};
@@ -69,23 +82,27 @@ Node& Row(Node& card, int index, float height, const RowLook& look, float button
     Picture(row, "Icon", look.icon, {iconAt, Vec2{0.6f * height}, Anchor::Left});
 
     const float width = OfferWidth - ColumnLeft - buttonWidth - 2 * ButtonMargin;
-    const float middle = ColumnLeft + width / 2;
-    constexpr float TitleHeight = 76;
-    Text(row, "Title", look.title, Ink(62, TextAlign::Left),
-         {{middle, textY + 38}, {width, TitleHeight}, Anchor::Left});
-    TextStyle detail = Ink(ReadingSize, TextAlign::Left);
-    detail.color = Palette::SoftPlum;
-    detail.wrap = true;
-    detail.verticalAlign = TextVerticalAlign::Top;
-    constexpr float DetailHeight = 140;
-    Text(row, "Detail", look.detail, detail, {{middle, textY - DetailHeight / 2}, {width, DetailHeight}, Anchor::Left});
+    Node& about = Box(row, "About", {{ColumnLeft + width / 2, 0}, {width, height}, Anchor::Left});
+    TextStyle detailStyle = Ink(ReadingSize, TextAlign::Left);
+    detailStyle.color = Palette::SoftPlum;
+    detailStyle.wrap = true;
+    Label& detail = Text(about, "Detail", look.detail, detailStyle, {.size = {width, MostDetailLines * DetailPitch}});
+    const int lines = std::min(detail.Layout().LineCount(), MostDetailLines);
+
+    // Centred from the top of the title's capitals to the detail's last baseline, which is what the eye sees.
+    const float detailInk = CapitalsOf(ReadingSize) + static_cast<float>(lines - 1) * DetailPitch;
+    const float block = CapitalsOf(TitleSize) + TitleGap + detailInk;
+    Text(about, "Title", look.title, Ink(TitleSize, TextAlign::Left),
+         {{0, (block - CapitalsOf(TitleSize)) / 2}, {width, TitleSize + 14}});
+    detail.GetRect().SetHeight(static_cast<float>(lines) * DetailPitch);
+    detail.GetRect().SetAnchoredPosition({0, (detailInk - block) / 2});
     return row;
 }
 
 // ---- Paid with ads
 
 void AdRow(Node& card, int index, const RowLook& look, Ref<Button>& buy, Ref<Label>& progress) {
-    Node& row = Row(card, index, AdRowHeight, look, AdButtonSize.x, 10);
+    Node& row = Row(card, index, AdRowHeight, look, AdButtonSize.x);
     const float inset = ButtonInset(AdButtonSize);
     buy = PillButton(
         row, "Watch",
@@ -138,26 +155,46 @@ struct ItemOffer {
     RowLook look;
 };
 
-// What a purchase says runs along the foot of the row, under the title and the button alike.
+/// Hides what a row says of itself while the line that answers a purchase speaks in its place.
+class GivesWayToFeedback : public Component {
+public:
+    Ref<Node> about;
+    Ref<Label> feedback;
+
+private:
+    void OnLateUpdate() override {
+        const bool answering = feedback && !feedback->Text().empty();
+        if (about && about->IsActive() == answering) about->SetActive(!answering);
+    }
+};
+
 void ItemRow(Node& card, int index, const ItemOffer& offer) {
-    constexpr float UpperY = 34;
-    Node& row = Row(card, index, ItemRowHeight, offer.look, PriceButtonSize.x, UpperY);
+    Node& row = Row(card, index, ItemRowHeight, offer.look, PriceButtonSize.x);
     auto& purchaser = row.Add<ShopItemPurchaser>();
     purchaser.itemType = offer.type;
     purchaser.price = offer.price;
     purchaser.ownedCountText =
-        Text(row, "Owned", "", Display(ReadingSize), {{ColumnLeft - 30, -56}, {110, 76}, Anchor::Left});
+        Text(row, "Owned", "", Display(ReadingSize), {{ColumnLeft - 54, -58}, {110, 76}, Anchor::Left});
     purchaser.buyButton = PillButton(row, "",
                                      {.name = "Buy",
-                                      .at = {-ButtonInset(PriceButtonSize), UpperY + 14},
+                                      .at = {-ButtonInset(PriceButtonSize), 0},
                                       .size = PriceButtonSize,
                                       .anchor = Anchor::Right,
                                       .icon = "Icons/coin"});
     purchaser.priceText = row.FindChild("Buy/Caption")->Get<Label>();
-    const float footWidth = OfferWidth - ColumnLeft - ButtonMargin;
+
+    // "Not enough coins!" takes two lines there.
+    Node& about = *row.FindChild("About");
+    TextStyle feedback = Paragraph(ReadingSize);
+    feedback.bold = true;
+    feedback.color = Palette::Violet;
+    feedback.align = TextAlign::Left;
     purchaser.feedbackText =
-        Text(row, "Feedback", "", Ink(ReadingSize), {{ColumnLeft + footWidth / 2, -74}, {footWidth, 72}, Anchor::Left});
-    purchaser.feedbackText->color = Palette::Violet;
+        Text(row, "Feedback", "", feedback,
+             {RectOf(about).AnchoredPosition(), {RectOf(about).Width(), 2 * DetailPitch}, Anchor::Left});
+    auto& turns = row.Add<GivesWayToFeedback>();
+    turns.about = about;
+    turns.feedback = purchaser.feedbackText;
 }
 
 void BuildItemShop(Node& root) {

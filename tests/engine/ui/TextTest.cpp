@@ -212,6 +212,50 @@ TEST_F(Field, PassesOverALetterThatNoFontHasWithoutAWord) {
     EXPECT_EQ(app.Problems(), "");
 }
 
+// Letter by letter, as a keyboard sends them: a narrower letter after one that was refused would make a text that was
+// never typed.
+TEST_F(Field, TypingStopsAtTheFirstLetterThatDoesNotFitUntilSomethingIsErased) {
+    field.SetText("");
+    app.Click(node);
+    for (std::string typed; field.Text() == typed && typed.size() < 100;) {
+        for (const char* letter : {"m", "W"}) {
+            app.Type(letter);
+            typed += letter;
+        }
+    }
+    const std::string full = field.Text();
+    ASSERT_FALSE(full.empty());
+    for (const char* narrower : {"i", "l", "il", "."}) app.Type(narrower);
+    EXPECT_EQ(field.Text(), full);
+
+    app.PressKey(Key::Backspace);
+    app.Type("i");
+    EXPECT_EQ(field.Text(), full.substr(0, full.size() - 1) + "i");
+}
+
+// However it got there: cut short, never drawn smaller or beyond the field, and kept whole until it is edited.
+TEST_F(Field, AStoredTextThatDoesNotFitIsShownCutShortAndEditedAsShown) {
+    const std::string stored = std::string(1'000'000, 'W');
+    for (const std::string& text : {stored, std::string("Pip\nPip")}) {
+        field.SetText(text);
+        app.Step();
+        EXPECT_TRUE(label.Text().ends_with("…")) << label.Text().substr(0, 40);
+        EXPECT_LE(label.Layout().Size().x, label.GetRect().Width());
+        EXPECT_EQ(label.Layout().LineCount(), 1);
+        EXPECT_EQ(label.Layout().EmSize(), label.Style().size);
+        EXPECT_EQ(field.Text(), text);
+    }
+
+    field.SetText(stored);
+    const std::string shown = label.Text();
+    app.Click(node);
+    app.Type("i");
+    app.PressKey(Key::Return);
+    EXPECT_TRUE(field.Text() + "…" == shown) << shown.substr(0, 40);
+    EXPECT_EQ(ended.size(), 1u);
+    EXPECT_TRUE(ended.front() == field.Text());
+}
+
 TEST_F(Field, EveryWayOutEndsTheEditOnceAndTurnsTypingOff) {
     const std::function<void()> exits[] = {
         [&] { app.PressKey(Key::Return); },
