@@ -93,7 +93,10 @@ void App::Frame() {
 
 void App::EnterBackground() {
     if (std::exchange(inBackground, true)) return;
-    Pause(Hardware::Attached().clock->Seconds());
+    // A machine that slept, or a game that was stopped, may be sent away before it has run another frame; it has
+    // stood still since the end of the last one.
+    const double now = Hardware::Attached().clock->Seconds();
+    Pause(now - awakeSince > SleepGap ? lastAwake : now);
 }
 
 void App::EnterForeground() {

@@ -119,6 +119,10 @@ TEST_F(Sound, WithoutADeviceAClipStillTakesItsRealTime) {
     app.Running().EnterForeground();
     // A machine that sleeps holds the sound as well: the gap is a trip to the background.
     app.StepBy(150);
+    // So does one that sleeps and goes to the background before the game has run again.
+    app.clock.Advance(150);
+    app.Running().EnterBackground();
+    app.Running().EnterForeground();
 
     source.SetPitch(2);
     app.Run(half / 2 - 0.1);
