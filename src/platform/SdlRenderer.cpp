@@ -185,6 +185,9 @@ void SdlRenderer::Cut(SDL_Texture* native, std::span<const DeviceVertex, 3> tria
         const DeviceVertex& b = piece[(longest + 1) % 3];
         const DeviceVertex& c = piece[(longest + 2) % 3];
         const DeviceVertex middle = Halfway(a, b);
+        // Where the steps between floats are wider than a piece may be, the middle falls on an end, and the side would
+        // be halved for ever. That is far beyond the screen, and there is nothing of it to see.
+        if (middle.position == a.position || middle.position == b.position) continue;
         pieces.insert(pieces.end(), {a, middle, c, middle, b, c});
     }
 }

@@ -227,5 +227,25 @@ TEST(SdlRenderer, LeavesOutATriangleThatIsNotFinite) {
     EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
 }
 
+// Out where a float's steps are wider than the pieces may be, a side's middle falls on one of its ends, so halving
+// it would go on for ever. Such a triangle lies far beyond the screen.
+TEST(SdlRenderer, LeavesOutATriangleTooFarOutToBeCut) {
+    constexpr Int2 ScreenSize{64, 64};
+    // Floats are 1,024 apart here and 2,048 apart at twice as far, so the mean of two neighbours rounds to one of them.
+    constexpr float Far = 8'598'323'200.0f, Step = 1024;
+    const DeviceVertex triangles[] = {
+        White({0, 0}),     White({64, 0}),           White({0, 64}),
+        White({Far, Far}), White({Far + Step, Far}), White({Far, Far + Step}),
+        White({64, 0}),    White({64, 64}),          White({0, 64}),
+    };
+    SoftwareScreen screen(ScreenSize);
+    screen.Draw(triangles);
+
+    const Coverage coverage = Measure(screen, ScreenSize);
+    EXPECT_EQ(int{coverage.once.r}, 128);
+    EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
+    EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
+}
+
 } // namespace
 } // namespace Velloran::Platform

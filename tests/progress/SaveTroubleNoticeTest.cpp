@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST(SaveTrouble, InALevelTheNoticeCoversNoBubble) {
         }
 
         TestGame game = TestGame::Level(top, {.moves = 40, .launch = {.device = device}});
-        const FullDisk full;
+        std::optional<FullDisk> full(std::in_place);
         Earn(game);
         // Missed shots hang a column of bubbles from the middle of the top row, of colours that never match.
         int row = 1;
@@ -155,6 +156,15 @@ TEST(SaveTrouble, InALevelTheNoticeCoversNoBubble) {
             }
         }
         EXPECT_TRUE(gaveWay);
+
+        // Saving works for a while, and fails again with the board still in danger: the notice comes up given way.
+        full.reset();
+        game.Run(Prefs::RetryInterval + 0.1);
+        ASSERT_EQ(NoticeWords(), "");
+        full.emplace();
+        Earn(game);
+        EXPECT_EQ(NoticeWords(), FullDiskWords);
+        EXPECT_EQ(NoticeAlpha(), 0);
 
         // Two more yellows pop the column's first, and the rest of it falls.
         game.Shoot("Y", {4, 1});

@@ -4,7 +4,7 @@
 
 namespace Velloran {
 
-void TextFitter::OnLateUpdate() {
+void TextFitter::Fit() {
     if (!label) return;
     const float width = label->GetRect().Width();
     if (label->Text() == fittedText && width == fittedWidth) return;

@@ -316,14 +316,13 @@ TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
             ExpectBalanced(hint);
         };
 
+        // As drawn in the frame of the press, the first of the run included.
         for (const PowerupType type : {Pin, Bomb, ColorBall}) {
             PressButton(game, type);
-            game.Step();
             expectReadable(type);
             expectClear(board, PowerupName(type));
         }
         PressButton(game, Fireball);
-        game.Step();
         ASSERT_EQ(hint.Text(), "Shoot to clear a path!");
         expectReadable(Fireball);
         std::vector<Rect> aimed = board;
