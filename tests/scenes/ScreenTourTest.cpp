@@ -335,7 +335,8 @@ TEST_P(ScreenTour, NothingIsMissingEveryControlIsWithinAFingersReachAndEveryText
 }
 
 // Shown at once, without waiting for the game to reach them: the most coins and drops that anyone will gather, the
-// longest countdown, and what the counters say instead of a figure. The shops' balances are held to the same.
+// longest countdown, and what the counters say instead of a figure. The balances of the shops and the profile are held
+// to the same.
 TEST_P(ScreenTour, EveryFigureOfATopBarHasRoomForTheWidestThatItCanShow) {
     constexpr int MostDigits = 7;
     const std::string most = WidestNumber(MostDigits);
@@ -347,6 +348,10 @@ TEST_P(ScreenTour, EveryFigureOfATopBarHasRoomForTheWidestThatItCanShow) {
     ExpectRoomFor(menu, {"Lives/Value", "Lives", {lives + "/5"}});
     ExpectRoomFor(menu, {"Life Timer/Value", "Life Timer", {"Full", countdown}});
     ExpectRoomFor(menu, {"Drops/Value", "Drops", {most}});
+    game.Click("Profile Button");
+    Wait(0.6);
+    ExpectRoomFor(Named("ProfilePanel"), {"Card/Coins/Value", "Card/Coins", {most}});
+    Dismiss();
 
     Stage::LoadScene("LevelSelect");
     Wait(0.6);

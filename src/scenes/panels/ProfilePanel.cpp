@@ -35,11 +35,22 @@ TextField& AddNameField(Node& card) {
     return well.Add<TextField>(Text(well, "Name", "", Ink(ReadingSize, TextAlign::Left), {{-28, 0}, {394, 80}}));
 }
 
+/// The icon beside the caption, and the figure under both, across the well: seven digits of coins fit at a size that
+/// reads.
 Label& AddFigure(Node& card, const std::string& caption, std::string_view icon, Vec2 at) {
-    Node& well = Well(card, caption, {at, {380, 150}});
-    Picture(well, "Icon", icon, {{72, 0}, {100, 100}, Anchor::Left});
-    Text(well, "Caption", caption, Ink(ReadingSize, TextAlign::Left), {{58, 32}, {220, 66}}).color = Palette::SoftPlum;
-    return Text(well, "Value", "0", Ink(62, TextAlign::Left), {{58, -34}, {220, 70}});
+    constexpr Vec2 Size{380, 150};
+    constexpr float Margin = 20;
+    constexpr float IconSide = 60;
+    constexpr float UpperY = 34;
+    Node& well = Well(card, caption, {at, Size});
+    Picture(well, "Icon", icon, {{Margin + IconSide / 2, UpperY}, Vec2{IconSide}, Anchor::Left});
+    constexpr float CaptionFrom = Margin + IconSide + 12;
+    constexpr float End = Size.x - FigureRoom;
+    Text(well, "Caption", caption, Ink(ReadingSize, TextAlign::Left),
+         {{(CaptionFrom + End) / 2, UpperY}, {End - CaptionFrom, 66}, Anchor::Left})
+        .color = Palette::SoftPlum;
+    return Text(well, "Value", "0", Ink(62, TextAlign::Left),
+                {{(Margin + End) / 2, -32}, {End - Margin, 74}, Anchor::Left});
 }
 
 /// A frame and a tick.
