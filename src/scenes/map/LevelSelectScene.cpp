@@ -88,6 +88,16 @@ void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
     map.dropsText = Counter(bar, "DropsBar", "Icons/drop",
                             {{right - DropsSize.x / 2, Tuck - DropsSize.y / 2}, DropsSize, Anchor::Bottom});
     map.dropsText->GetNode().Parent()->SetSiblingIndex(bar.FindChild("Face")->SiblingIndex());
+    // A tab of the bar's own, so that the counter hangs from it instead of floating over the map.
+    constexpr float TabMargin = 16;
+    constexpr float TabTop = 40;
+    const float tabBottom = Tuck - DropsSize.y - TabMargin;
+    Picture(bar, "DropsTab", "UI/tab",
+            {{right - DropsSize.x / 2, (TabTop + tabBottom) / 2},
+             {DropsSize.x + 2 * TabMargin, TabTop - tabBottom},
+             Anchor::Bottom})
+        .GetNode()
+        .SetSiblingIndex(map.dropsText->GetNode().Parent()->SiblingIndex());
 }
 
 void AddPlayButton(Node& area, LevelSelectManager& map, int nextLevel) {
