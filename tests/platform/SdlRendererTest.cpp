@@ -165,6 +165,14 @@ Coverage Measure(const SoftwareScreen& screen, Int2 size) {
     return coverage;
 }
 
+/// Half-transparent white over black, each pixel of the screen covered once.
+void ExpectEveryPixelCoveredOnce(const SoftwareScreen& screen, Int2 size) {
+    const Coverage coverage = Measure(screen, size);
+    EXPECT_EQ(int{coverage.once.r}, 128);
+    EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
+    EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
+}
+
 /// The tutorial's shade and what it leaves lit: a rounded rectangle around a subject, the same outline grown past every
 /// corner of the screen, two triangles joining each side of the one to the other, and a fan filling the middle.
 std::vector<DeviceVertex> ShadeWithItsHole(Int2 screen, Vec2 subject, Vec2 half) {
@@ -200,10 +208,7 @@ TEST(SdlRenderer, CutsTheTrianglesOfAShadeSoThatTheyStillMeet) {
         SoftwareScreen screen(screenSize);
         screen.Draw(ShadeWithItsHole(screenSize, subject, half));
 
-        const Coverage coverage = Measure(screen, screenSize);
-        EXPECT_EQ(int{coverage.once.r}, 128);
-        EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
-        EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
+        ExpectEveryPixelCoveredOnce(screen, screenSize);
     }
 }
 
@@ -221,10 +226,7 @@ TEST(SdlRenderer, LeavesOutATriangleThatIsNotFinite) {
     screen.Draw(triangles);
 
     // The two finite ones cover the screen once; the others would have drawn over them.
-    const Coverage coverage = Measure(screen, ScreenSize);
-    EXPECT_EQ(int{coverage.once.r}, 128);
-    EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
-    EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
+    ExpectEveryPixelCoveredOnce(screen, ScreenSize);
 }
 
 // Out where a float's steps are wider than the pieces may be, a side's middle falls on one of its ends, so halving
@@ -241,10 +243,7 @@ TEST(SdlRenderer, LeavesOutATriangleTooFarOutToBeCut) {
     SoftwareScreen screen(ScreenSize);
     screen.Draw(triangles);
 
-    const Coverage coverage = Measure(screen, ScreenSize);
-    EXPECT_EQ(int{coverage.once.r}, 128);
-    EXPECT_EQ(coverage.twice, 0) << coverage.firstFaults;
-    EXPECT_EQ(coverage.missed, 0) << coverage.firstFaults;
+    ExpectEveryPixelCoveredOnce(screen, ScreenSize);
 }
 
 } // namespace
