@@ -23,7 +23,7 @@ struct App::Services {
     Services(GameDefinition game, const AppSettings& settings, const Devices& devices)
         : hardware(devices),
           assets(settings.assetFolders),
-          prefs(settings.dataFolder),
+          prefs(settings.dataFolder, devices.storeFiles),
           random(settings.seed),
           screen(settings.screenSize, settings.safeInsets),
           graphics(devices.renderer),

@@ -80,7 +80,7 @@ Session Play(int seed, int frameCount) {
 
     game.Quit();
     Digest store;
-    for (const auto& [key, value] : PrefsFile::Peek(game.settings.dataFolder)) {
+    for (const auto& [key, value] : PrefsFile::Peek(game.settings.dataFolder, StoreFiles::System())) {
         store.Add(key);
         store.Add(StoredText(value));
     }

@@ -93,7 +93,7 @@ void TestApp::EditStore(const std::function<void()>& edit) const {
 }
 
 std::optional<PrefValue> TestApp::Committed(std::string_view key) const {
-    const PrefValues values = PrefsFile::Peek(settings.dataFolder);
+    const PrefValues values = PrefsFile::Peek(settings.dataFolder, StoreFiles::System());
     const auto found = values.find(key);
     if (found == values.end()) return std::nullopt;
     return found->second;

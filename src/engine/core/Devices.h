@@ -11,6 +11,7 @@ class AdService;
 class Clock;
 class Renderer;
 class SoundOutput;
+class StoreFiles;
 
 class Vibrator {
 public:
@@ -46,6 +47,8 @@ struct Devices {
     Browser* browser = nullptr;
     TextEntry* textEntry = nullptr;
     AdService* ads = nullptr;
+    /// What the preference store does with whole files; the system's own when absent.
+    StoreFiles* storeFiles = nullptr;
 };
 
 class Hardware : public Service<Hardware> {

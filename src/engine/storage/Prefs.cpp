@@ -49,7 +49,8 @@ void Prefs::Delete(std::string_view key) {
     if (Get().values.erase(std::string(key)) > 0) Get().changed.emplace(key);
 }
 
-Prefs::Prefs(std::string dataFolder) : folder(std::move(dataFolder)) {
+Prefs::Prefs(std::string dataFolder, StoreFiles* storeFiles)
+    : folder(std::move(dataFolder)), files(storeFiles ? *storeFiles : StoreFiles::System()) {
     try {
         OpenFile();
         values = file->Read();
@@ -76,7 +77,7 @@ void Prefs::Commit() {
     if (file && file->HasMoved()) {
         Log::Warning("The saved game was deleted or moved while the game ran; it is saved anew in '{}'.", folder);
         file.reset();
-        PrefsFile::DropLeftJournal(folder);
+        PrefsFile::DropLeftJournal(folder, files);
         lock.reset();
         for (const auto& entry : values) changed.insert(entry.first);
     }
@@ -94,12 +95,12 @@ void Prefs::Commit() {
 
 void Prefs::OpenFile() {
     if (!lock) lock.emplace(folder);
-    file = PrefsFile::Open(folder);
+    file = PrefsFile::Open(folder, files);
 }
 
 void Prefs::LoadWithoutWriting() {
     try {
-        values = PrefsFile::Peek(folder);
+        values = PrefsFile::Peek(folder, files);
         loaded = !values.empty();
     } catch (const StorageError& error) {
         Log::Error("Cannot read the saved game in '{}' ({}).", folder, error.what());

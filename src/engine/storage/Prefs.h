@@ -38,7 +38,8 @@ public:
 
     /// Throws `FolderInUse` when another copy of the game has the folder. Any other trouble is logged, and the game
     /// plays from memory.
-    explicit Prefs(std::string dataFolder);
+    /// `storeFiles` are the system's own when absent.
+    explicit Prefs(std::string dataFolder, StoreFiles* storeFiles = nullptr);
 
     void EndFrame(double realNow);
     /// Writes what has changed. A failure is logged, and `EndFrame` tries again.
@@ -55,6 +56,7 @@ private:
     void NoteFailure(const StorageError& error);
 
     std::string folder;
+    StoreFiles& files;
     std::optional<FolderLock> lock;
     std::optional<PrefsFile> file;
 

@@ -1,7 +1,9 @@
 #include "engine/storage/PrefsFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -11,6 +13,8 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include "engine/core/Log.h"
@@ -24,9 +28,14 @@ namespace fs = std::filesystem;
 constexpr const char* JournalEnding = "-wal";
 constexpr const char* IndexEnding = "-shm";
 
-/// A copy that is written whole and synced gets the file's name with this and a number: that under which the file that
-/// it replaces is to be kept. From then on it is what the store holds, until it stands in the file's place.
+/// A copy that is written whole and synced gets the file's name with this and a number. From then on it is what the
+/// store holds, until it stands in the file's place; but a name proves nothing, so a start checks that the move
+/// itself could have left it before it trusts it.
 constexpr const char* WholeCopyMark = ".salvaged-";
+/// A file that cannot be read as the store is kept under its name with this and a number.
+constexpr const char* DamagedMark = ".damaged-";
+/// What else stands under the copy's names is kept under this and a number, out of the way of the next move.
+constexpr const char* StrayMark = ".stray-";
 
 /// The store's one table, as SQLite keeps its definition.
 constexpr const char* OwnTable = "CREATE TABLE prefs(key TEXT PRIMARY KEY, value)";
@@ -177,6 +186,11 @@ std::vector<std::string> SchemaOf(sqlite3* connection) {
     return objects;
 }
 
+bool PassesIntegrityCheck(sqlite3* connection) {
+    Statement check(connection, "PRAGMA integrity_check");
+    return !check.NextRow() || check.Text(0) == "ok";
+}
+
 bool IsOwnSchema(const std::vector<std::string>& objects) {
     return objects ==
            std::vector<std::string>{"index sqlite_autoindex_prefs_1 ", fmt::format("table prefs {}", OwnTable)};
@@ -186,72 +200,89 @@ std::string PathIn(const std::string& folder) {
     return fs::path(folder) / "prefs.db";
 }
 
+std::string FolderOf(const std::string& path) {
+    return fs::path(path).parent_path();
+}
+
+/// Whether anything stands at the name: a file, a folder, or a link, even one that leads nowhere.
 bool Exists(const std::string& path) {
     std::error_code ignored;
-    return fs::exists(path, ignored);
+    return fs::exists(fs::symlink_status(path, ignored));
+}
+
+bool IsPlainFile(const std::string& path) {
+    std::error_code ignored;
+    return fs::is_regular_file(fs::symlink_status(path, ignored));
+}
+
+std::uintmax_t SizeOf(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : size;
 }
 
 bool HasContents(const std::string& path) {
-    std::error_code error;
-    return fs::file_size(path, error) > 0 && !error;
+    return SizeOf(path) > 0;
 }
 
-std::string DamagedName(const std::string& path, int number) {
-    return fmt::format("{}.damaged-{}", path, number);
+std::string Numbered(const std::string& path, const char* mark, int number) {
+    return fmt::format("{}{}{}", path, mark, number);
 }
 
-/// The first number under which neither a damaged file nor its journal is kept yet.
-int FreeNumber(const std::string& path) {
-    int number = 1;
-    while (Exists(DamagedName(path, number)) || Exists(DamagedName(path, number) + JournalEnding)) ++number;
-    return number;
-}
-
-/// The file and its journal, if it has one, go to the damaged name of that number. The journal goes first: once the
-/// file is gone from its name, a journal left there would be taken for the next file's.
-std::string SetAside(const std::string& path, int number) {
-    const std::string aside = DamagedName(path, number);
-    for (const char* ending : {JournalEnding, ""}) {
-        if (Exists(path + ending)) StoreFiles::InUse().Rename(path + ending, aside + ending);
-    }
-    return aside;
-}
-
-std::string WholeCopyName(const std::string& path, int number) {
-    return fmt::format("{}{}{}", path, WholeCopyMark, number);
-}
-
-/// The number of a whole copy that a kill or a power cut kept from taking the file's place.
-std::optional<int> InterruptedMove(const std::string& path) {
-    const std::string mark = fs::path(path).filename().string() + WholeCopyMark;
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(fs::path(path).parent_path(), error)) {
-        const std::string name = entry.path().filename().string();
-        if (!name.starts_with(mark)) continue;
-        const char* end = name.data() + name.size();
-        int number = 0;
-        if (const auto read = std::from_chars(name.data() + mark.size(), end, number);
-            read.ec == std::errc() && read.ptr == end) {
-            return number;
+/// Moves a file to the name of the file's own with the mark and the first number at which nothing
+/// stands, neither under that name nor under its journal's, and gives that name. Its journal, if `withJournal`, comes
+/// along under the same number, right after it. A start that finds the file gone from its name and its journal still
+/// there sets the journal aside before SQLite can see it.
+std::string MoveToFreeNumber(const std::string& from, const std::string& path, const char* mark, bool withJournal,
+                             StoreFiles& files) {
+    const bool journal = withJournal && Exists(from + JournalEnding);
+    for (int number = 1;; ++number) {
+        const std::string to = Numbered(path, mark, number);
+        if (Exists(to) || Exists(to + JournalEnding)) continue;
+        try {
+            const bool file = Exists(from);
+            if (file) files.Rename(from, to);
+            try {
+                if (journal) files.Rename(from + JournalEnding, to + JournalEnding);
+            } catch (const NameTaken&) {
+                if (file) files.Rename(to, from);
+                throw;
+            }
+            return to;
+        } catch (const NameTaken&) {
+            // Something took that number since it was looked at.
         }
     }
-    return std::nullopt;
 }
 
-/// Puts a whole copy in the file's place, and the file aside under that number. Any step of it may have been done
-/// already, by a run that was stopped.
-void FinishMove(const std::string& path, int number) {
-    StoreFiles& files = StoreFiles::InUse();
-    const std::string folder = fs::path(path).parent_path();
-    const std::string aside = SetAside(path, number);
-    // The index of the original's journal is no use to anyone, and SQLite makes one anew.
-    files.Remove(path + IndexEnding);
-    // Neither the original nor its journal may still be at their names once the copy stands in the file's place.
-    files.Sync(folder);
-    files.Rename(WholeCopyName(path, number), path);
-    files.Sync(folder);
-    Log::Error("The saved game is damaged ({}). It is kept as '{}', and what could be read of it goes on in a new one.",
-               ForeignFile::Reason, aside);
+/// Whether a move that was to keep the file under that number was stopped between the file and its journal.
+bool FileWentAhead(const std::string& path, int number) {
+    const std::string aside = Numbered(path, DamagedMark, number);
+    return !Exists(path) && Exists(path + JournalEnding) && Exists(aside) && !Exists(aside + JournalEnding);
+}
+
+/// Some file systems cannot sync a folder, and say so in one way or another. SQLite goes on there, and so does a
+/// move: its renames then stand as well as the system keeps them, and the syncs of the files still hold.
+void SyncFolder(const std::string& folder, StoreFiles& files) {
+    try {
+        files.Sync(folder);
+    } catch (const StorageError&) {
+    }
+}
+
+/// The number at the end of a name, where it is written as the store writes one: digits alone, no sign, no leading
+/// zero, and more than nought.
+std::optional<int> NumberAfter(std::string_view name, std::string_view mark) {
+    if (!name.starts_with(mark)) return std::nullopt;
+    const std::string_view digits = name.substr(mark.size());
+    if (digits.empty() || digits.front() == '0') return std::nullopt;
+    if (!std::ranges::all_of(digits, [](char letter) { return letter >= '0' && letter <= '9'; })) return std::nullopt;
+    int number = 0;
+    const char* end = digits.data() + digits.size();
+    if (const auto read = std::from_chars(digits.data(), end, number); read.ec != std::errc() || read.ptr != end) {
+        return std::nullopt;
+    }
+    return number;
 }
 
 /// The form of a file's name that makes SQLite read it without creating anything beside it.
@@ -261,15 +292,21 @@ std::string ImmutableUri(const std::string& path) {
     return uri + "?immutable=1";
 }
 
-StoreFiles* filesInUse = nullptr;
-
 } // namespace
 
 void StoreFiles::Rename(const std::string& from, const std::string& to) {
-    std::error_code error;
-    fs::rename(from, to, error);
-    if (error) {
-        throw StorageError(fmt::format("'{}' cannot be renamed: {}", from, error.message()), TroubleOf(error.value()));
+    int error = 0;
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
+        error = errno;
+        // Some file systems cannot refuse to replace in the same step. For a file, a second link can, and then the
+        // first goes.
+        if (error == EINVAL || error == ENOSYS) {
+            error = link(from.c_str(), to.c_str()) == 0 && unlink(from.c_str()) == 0 ? 0 : errno;
+        }
+    }
+    if (error == EEXIST) throw NameTaken(fmt::format("'{}' is taken already", to), SaveTrouble::Other);
+    if (error != 0) {
+        throw StorageError(fmt::format("'{}' cannot be renamed: {}", from, std::strerror(error)), TroubleOf(error));
     }
 }
 
@@ -283,7 +320,7 @@ void StoreFiles::Remove(const std::string& path) {
 
 void StoreFiles::Sync(const std::string& path) {
     const int descriptor = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    // Some file systems cannot sync a folder, and say so: nothing more can be done there.
+    // A file system that cannot sync a folder may say so this way: nothing more can be done there.
     const bool synced = descriptor >= 0 && (fsync(descriptor) == 0 || errno == EINVAL);
     const int error = errno;
     if (descriptor >= 0) close(descriptor);
@@ -292,13 +329,29 @@ void StoreFiles::Sync(const std::string& path) {
     }
 }
 
-StoreFiles& StoreFiles::InUse() {
-    static StoreFiles real;
-    return filesInUse ? *filesInUse : real;
+std::vector<std::string> StoreFiles::Names(const std::string& folder) {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        names.push_back(entry->path().filename());
+    }
+    return names;
 }
 
-void StoreFiles::Use(StoreFiles* files) {
-    filesInUse = files;
+std::uintmax_t StoreFiles::Room(const std::string& folder) {
+    std::uintmax_t room = UINTMAX_MAX;
+    if (struct statvfs disk{}; statvfs(folder.c_str(), &disk) == 0) {
+        room = static_cast<std::uintmax_t>(disk.f_bavail) * disk.f_frsize;
+    }
+    if (rlimit limit{}; getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY) {
+        room = std::min<std::uintmax_t>(room, limit.rlim_cur);
+    }
+    return room;
+}
+
+StoreFiles& StoreFiles::System() {
+    static StoreFiles system;
+    return system;
 }
 
 FolderLock::FolderLock(const std::string& folder) {
@@ -339,23 +392,103 @@ PrefsFile::PrefsFile(const std::string& name, int flags) {
     }
 }
 
-PrefsFile PrefsFile::Open(const std::string& folder) {
-    const std::string path = PathIn(folder);
-    // A move into a sound copy that a kill or a power cut stopped goes on before anything else.
-    if (const std::optional<int> number = InterruptedMove(path)) FinishMove(path, *number);
-    try {
-        return OpenChecked(path);
-    } catch (const ForeignFile& foreign) {
-        Rebuild(path, foreign.values);
-        return OpenChecked(path);
-    } catch (const DamagedFile& damage) {
-        Log::Error("The saved game is damaged ({}). It is kept as '{}'; starting a new one.", damage.what(),
-                   SetAside(path, FreeNumber(path)));
-        return OpenChecked(path);
+/// What the names of a move hold: the copy that a stopped move left whole, if any, and everything else that stands
+/// under them, which no move of this store left there.
+struct PrefsFile::Leftovers {
+    struct Copy {
+        std::string path;
+        /// That under which the file that it replaces is to be kept.
+        int number;
+    };
+
+    std::optional<Copy> copy;
+    std::vector<std::string> strays;
+};
+
+PrefsFile::Leftovers PrefsFile::LeftoversOf(const std::string& path, StoreFiles& files) {
+    const std::string mark = fs::path(path).filename().string() + WholeCopyMark;
+    Leftovers found;
+    std::optional<bool> fileIsSound;
+    for (const std::string& name : files.Names(FolderOf(path))) {
+        if (!name.starts_with(mark)) continue;
+        const std::string candidate = fs::path(FolderOf(path)) / name;
+        found.strays.push_back(candidate);
+        // The move writes its copy without a journal and closes it before it gives it this name, and it takes the
+        // file from its name only once it has found it damaged or foreign. A copy beside a sound file came from
+        // elsewhere: a backup, another run, a hand.
+        const std::optional<int> number = NumberAfter(name, mark);
+        if (!number || (found.copy && *number < found.copy->number) || Exists(candidate + JournalEnding) ||
+            Exists(candidate + "-journal") || !IsSound(candidate)) {
+            continue;
+        }
+        if (!fileIsSound) fileIsSound = IsSound(path);
+        if (!*fileIsSound) found.copy = {candidate, *number};
+    }
+    if (found.copy) std::erase(found.strays, found.copy->path);
+    std::ranges::sort(found.strays);
+    return found;
+}
+
+namespace {
+
+/// Puts a whole copy in the file's place, and what stands at the file's name, with its journal, aside under the first
+/// number that is free, which was the copy's when it was made. Any step of it may have been done already, by a run that
+/// was stopped.
+/// `why` says what was wrong with the file.
+void FinishMove(const std::string& path, const std::string& copy, int number, const std::string& why,
+                StoreFiles& files) {
+    const std::string folder = FolderOf(path);
+    std::optional<std::string> kept;
+    if (FileWentAhead(path, number)) {
+        kept = Numbered(path, DamagedMark, number);
+        files.Rename(path + JournalEnding, *kept + JournalEnding);
+    } else if (Exists(path) || Exists(path + JournalEnding)) {
+        kept = MoveToFreeNumber(path, path, DamagedMark, true, files);
+    }
+    // The index of the original's journal is no use to anyone, and SQLite makes one anew.
+    files.Remove(path + IndexEnding);
+    // Neither the original nor its journal may still be at their names once the copy stands in the file's place: SQLite
+    // would play that journal into the copy.
+    SyncFolder(folder, files);
+    files.Rename(copy, path);
+    SyncFolder(folder, files);
+    if (kept) {
+        Log::Error(
+            "The saved game is damaged ({}). It is kept as '{}', and what could be read of it goes on in a new "
+            "one.",
+            why, *kept);
+    } else {
+        Log::Warning("The saved game goes on from '{}', a whole copy of it that a stopped repair left.", copy);
     }
 }
 
-PrefsFile PrefsFile::OpenChecked(const std::string& path) {
+} // namespace
+
+PrefsFile PrefsFile::Open(const std::string& folder, StoreFiles& files) {
+    const std::string path = PathIn(folder);
+    // A move into a sound copy that a kill or a power cut stopped goes on before anything else. What else stands
+    // under its names is kept, out of the way of the next move.
+    const Leftovers leftovers = LeftoversOf(path, files);
+    for (const std::string& stray : leftovers.strays) {
+        Log::Warning("'{}' is no copy that the game was putting in place of its saved game; it is moved to '{}'.",
+                     stray, MoveToFreeNumber(stray, path, StrayMark, false, files));
+    }
+    if (leftovers.copy) {
+        FinishMove(path, leftovers.copy->path, leftovers.copy->number, "a repair of it was stopped", files);
+    }
+    try {
+        return OpenChecked(path, files);
+    } catch (const ForeignFile& foreign) {
+        Rebuild(path, foreign.values, files);
+        return OpenChecked(path, files);
+    } catch (const DamagedFile& damage) {
+        Log::Error("The saved game is damaged ({}). It is kept as '{}'; starting a new one.", damage.what(),
+                   MoveToFreeNumber(path, path, DamagedMark, true, files));
+        return OpenChecked(path, files);
+    }
+}
+
+PrefsFile PrefsFile::OpenChecked(const std::string& path, StoreFiles& files) {
     // SQLite would delete such a journal without a word.
     if (!HasContents(path) && HasContents(path + JournalEnding)) throw DamagedFile("only its journal is left");
 
@@ -368,11 +501,14 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
     // own formulas, and would call a file damaged whose rows break its own rules.
     const std::vector<std::string> schema = SchemaOf(connection);
     if (!schema.empty() && !IsOwnSchema(schema)) {
+        // Reading a large file and writing most of a copy, only to find the disk full, would stall the game each time
+        // that saving is tried again. The copy takes no more room than the file and its journal.
+        if (files.Room(FolderOf(path)) < SizeOf(path) + SizeOf(path + JournalEnding)) {
+            throw StorageError("there is no room for a sound copy of it", SaveTrouble::FullDisk);
+        }
         throw ForeignFile(ReadableRows(connection));
     }
-    if (Statement check(connection, "PRAGMA integrity_check"); check.NextRow() && check.Text(0) != "ok") {
-        throw DamagedFile("it fails the integrity check");
-    }
+    if (!PassesIntegrityCheck(connection)) throw DamagedFile("it fails the integrity check");
     for (const char* sql : {"PRAGMA journal_mode = WAL", "PRAGMA synchronous = NORMAL"}) {
         Statement(connection, sql).Run();
     }
@@ -381,15 +517,32 @@ PrefsFile PrefsFile::OpenChecked(const std::string& path) {
     return file;
 }
 
+PrefsFile PrefsFile::Reading(const std::string& path) {
+    // Only a journal holds what SQLite must know to read it, and it is read where it is.
+    if (HasContents(path + JournalEnding)) return {path, SQLITE_OPEN_READONLY};
+    return {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
+}
+
+bool PrefsFile::IsSound(const std::string& path) {
+    if (!IsPlainFile(path) || !HasContents(path)) return false;
+    try {
+        const PrefsFile file = Reading(path);
+        return IsOwnSchema(SchemaOf(file.database.get())) && PassesIntegrityCheck(file.database.get());
+    } catch (const StorageError&) {
+        return false;
+    }
+}
+
 // Wherever a kill or a power cut stops this, the next start finds either the original with its journal, untouched, or
 // the whole copy under its own name, from which `FinishMove` goes on.
-void PrefsFile::Rebuild(const std::string& path, const PrefValues& values) {
-    StoreFiles& files = StoreFiles::InUse();
-    const std::string folder = fs::path(path).parent_path();
+void PrefsFile::Rebuild(const std::string& path, const PrefValues& values, StoreFiles& files) {
     const std::string copy = path + ".new";
     // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy. No copy
     // under this name is ever taken for whole.
-    for (const char* ending : {"", "-journal"}) files.Remove(copy + ending);
+    const auto tidy = [&] {
+        for (const char* ending : {"", "-journal"}) files.Remove(copy + ending);
+    };
+    tidy();
     try {
         {
             PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -401,20 +554,29 @@ void PrefsFile::Rebuild(const std::string& path, const PrefValues& values) {
         files.Sync(copy);
     } catch (const StorageError&) {
         // The original stays where it was, and a failure to tidy up must not hide why.
-        std::error_code ignored;
-        for (const char* ending : {"", "-journal"}) fs::remove(copy + ending, ignored);
+        try {
+            tidy();
+        } catch (const StorageError&) {
+        }
         throw;
     }
-    const int number = FreeNumber(path);
-    files.Rename(copy, WholeCopyName(path, number));
+    // The number is free for the original and its journal too.
+    int number = 1;
+    while (Exists(Numbered(path, WholeCopyMark, number)) || Exists(Numbered(path, DamagedMark, number)) ||
+           Exists(Numbered(path, DamagedMark, number) + JournalEnding)) {
+        ++number;
+    }
+    const std::string whole = Numbered(path, WholeCopyMark, number);
+    files.Rename(copy, whole);
     // Before the original moves, the copy must be known to be whole after a power cut too.
-    files.Sync(folder);
-    FinishMove(path, number);
+    SyncFolder(FolderOf(path), files);
+    FinishMove(path, whole, number, ForeignFile::Reason, files);
 }
 
 SaveTrouble PrefsFile::TroubleIn(const std::string& folder) {
-    const std::string probe = PathIn(folder) + ".probe";
-    const int descriptor = open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    // A name of its own, so that nothing that stood there already is written over.
+    std::string probe = PathIn(folder) + ".probe-XXXXXX";
+    const int descriptor = mkostemp(probe.data(), O_CLOEXEC);
     if (descriptor < 0) return TroubleOf(errno);
     // A page, as SQLite would add to its journal.
     const std::vector<char> page(4096);
@@ -425,12 +587,11 @@ SaveTrouble PrefsFile::TroubleIn(const std::string& folder) {
     return written ? SaveTrouble::Other : TroubleOf(error);
 }
 
-PrefValues PrefsFile::Peek(const std::string& folder) {
-    std::string path = PathIn(folder);
-    if (const std::optional<int> number = InterruptedMove(path)) path = WholeCopyName(path, *number);
+PrefValues PrefsFile::Peek(const std::string& folder, StoreFiles& files) {
+    const Leftovers leftovers = LeftoversOf(PathIn(folder), files);
+    const std::string path = leftovers.copy ? leftovers.copy->path : PathIn(folder);
     if (!HasContents(path)) return {};
-    if (HasContents(path + JournalEnding)) return PrefsFile(path, SQLITE_OPEN_READONLY).Read();
-    return PrefsFile(ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI).Read();
+    return Reading(path).Read();
 }
 
 PrefValues PrefsFile::Read() const {
@@ -457,12 +618,16 @@ bool PrefsFile::HasMoved() const {
     return moved != 0;
 }
 
-void PrefsFile::DropLeftJournal(const std::string& folder) {
+void PrefsFile::DropLeftJournal(const std::string& folder, StoreFiles& files) {
     const std::string path = PathIn(folder);
     if (Exists(path)) return;
-    // Should that fail, the next opening sets the journal aside as one whose file is lost.
-    std::error_code ignored;
-    for (const char* ending : {JournalEnding, IndexEnding}) fs::remove(path + ending, ignored);
+    for (const char* ending : {JournalEnding, IndexEnding}) {
+        try {
+            files.Remove(path + ending);
+        } catch (const StorageError&) {
+            // The next opening sets the journal aside as one whose file is lost.
+        }
+    }
 }
 
 } // namespace Velloran

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/storage/PrefValue.h"
 
@@ -38,8 +40,14 @@ private:
     int descriptor = -1;
 };
 
-/// The operations on whole files with which a store moves, each of which either does what it says or throws a
-/// `StorageError`. A test may put in its own, to stop a move after any one of them as a kill would.
+/// A name that is taken already, where a move wants it free.
+struct NameTaken : StorageError {
+    using StorageError::StorageError;
+};
+
+/// The operations on whole files and folders with which a store moves and tidies up, each of which either does what
+/// it says or throws a `StorageError`. The app is handed them as it is handed its devices, so that a test may put in
+/// its own, to watch their order or to stop a move after any one of them as a kill would.
 class StoreFiles {
 public:
     StoreFiles() = default;
@@ -47,17 +55,20 @@ public:
     StoreFiles& operator=(const StoreFiles&) = delete;
     virtual ~StoreFiles() = default;
 
-    /// Takes the place of whatever stands at `to`.
+    /// Never takes the place of anything: throws `NameTaken` when something stands at `to` already.
     virtual void Rename(const std::string& from, const std::string& to);
     /// Nothing to do when there is no such file.
     virtual void Remove(const std::string& path);
     /// Holds a file's contents, or a folder's names, through a power cut.
     virtual void Sync(const std::string& path);
+    /// The names in a folder; none when it cannot be read.
+    virtual std::vector<std::string> Names(const std::string& folder);
+    /// How many bytes a file written in the folder may take: what its disk has free, or what the system lets a file
+    /// of this process grow to, whichever is less.
+    virtual std::uintmax_t Room(const std::string& folder);
 
-    /// The real ones, unless a test has put in its own.
-    static StoreFiles& InUse();
-    /// `nullptr` puts back the real ones.
-    static void Use(StoreFiles* files);
+    /// The system's own.
+    static StoreFiles& System();
 };
 
 /// A folder's `prefs.db`. Whatever fails throws a `StorageError`.
@@ -65,10 +76,11 @@ class PrefsFile {
 public:
     /// Opens the file for writing, or makes it. A damaged one is first renamed aside, and so is one whose table
     /// cannot keep progress or that holds anything else; what can be read of it goes on in the new file. Such a move
-    /// that a kill or a power cut stopped halfway is finished first.
-    static PrefsFile Open(const std::string& folder);
+    /// that a kill or a power cut stopped halfway is finished first, and whatever else stands under the names that
+    /// the move uses is set aside, untouched.
+    static PrefsFile Open(const std::string& folder, StoreFiles& files);
     /// What is committed, read without changing it; works in a folder that cannot be written.
-    static PrefValues Peek(const std::string& folder);
+    static PrefValues Peek(const std::string& folder, StoreFiles& files);
     /// Why the folder refuses to be written, found by writing a little into it. `Other` when that works.
     static SaveTrouble TroubleIn(const std::string& folder);
 
@@ -80,16 +92,23 @@ public:
     bool HasMoved() const;
     /// Once a file that has moved is closed: the journal that it left at its name, where SQLite would take it for
     /// the next file's, and its index. Nothing goes while a file stands at the name.
-    static void DropLeftJournal(const std::string& folder);
+    static void DropLeftJournal(const std::string& folder, StoreFiles& files);
 
 private:
     struct Closer {
         void operator()(sqlite3* connection) const;
     };
 
+    struct Leftovers;
+
     PrefsFile(const std::string& name, int flags);
-    static PrefsFile OpenChecked(const std::string& path);
-    static void Rebuild(const std::string& path, const PrefValues& values);
+    static Leftovers LeftoversOf(const std::string& path, StoreFiles& files);
+    static PrefsFile OpenChecked(const std::string& path, StoreFiles& files);
+    /// Without writing anything, not even beside it.
+    static PrefsFile Reading(const std::string& path);
+    /// Whether it is a plain file that holds the store's table alone, and passes the integrity check.
+    static bool IsSound(const std::string& path);
+    static void Rebuild(const std::string& path, const PrefValues& values, StoreFiles& files);
 
     std::unique_ptr<sqlite3, Closer> database;
 };

@@ -1,11 +1,14 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
+#include <fmt/ranges.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -263,46 +266,47 @@ TEST_F(Store, AFileThatCannotBeCopiedForWantOfRoomStaysWhereItIs) {
     EXPECT_EQ(Prefs::GetInt("coins"), 13);
 }
 
-/// Does what the store asks of the files, and after so many operations ends the process as a kill would, once it
-/// has written down which one that was.
-class KillAfter : public StoreFiles {
+/// Does what the store asks of the files and writes down each operation, a line each. After so many of them, if a
+/// number is given, it ends the process as a kill would.
+class FileDiary : public StoreFiles {
 public:
-    KillAfter(int operations, int diaryPipe) : left(operations), diary(diaryPipe) {}
+    explicit FileDiary(int diaryPipe = -1, int stopAfter = 0) : left(stopAfter), diary(diaryPipe) {}
 
-private:
+    std::vector<std::string> operations;
+
+protected:
     void Rename(const std::string& from, const std::string& to) override {
         StoreFiles::Rename(from, to);
-        Done(fmt::format("rename {} to {}", fs::path(from).filename().string(), fs::path(to).filename().string()));
+        Done(fmt::format("rename {} to {}", Name(from), Name(to)));
     }
     void Remove(const std::string& path) override {
         StoreFiles::Remove(path);
-        Done("remove " + fs::path(path).filename().string());
+        Done("remove " + Name(path));
     }
     void Sync(const std::string& path) override {
         StoreFiles::Sync(path);
-        Done("sync " + fs::path(path).filename().string());
+        Done("sync " + Name(path));
+    }
+
+private:
+    /// The folder goes by a name of its own, so that the lines are the same in every run.
+    static std::string Name(const std::string& path) {
+        const std::string name = fs::path(path).filename();
+        return name.starts_with("prefs.db") ? name : "folder";
     }
 
     void Done(const std::string& operation) {
-        if (--left > 0) return;
-        if (write(diary, operation.data(), operation.size()) < 0) _exit(1);
-        _exit(0);
+        operations.push_back(operation);
+        if (diary >= 0 && write(diary, (operation + "\n").data(), operation.size() + 1) < 0) _exit(1);
+        if (left > 0 && --left == 0) _exit(0);
     }
 
     int left;
     int diary;
 };
 
-/// While it lasts, none of the store's files can be renamed or removed, as in a folder on a disk that has turned
-/// read-only.
+/// None of the store's files can be renamed or removed, as in a folder on a disk that has turned read-only.
 class ReadOnlyFolder : public StoreFiles {
-public:
-    ReadOnlyFolder() { Use(this); }
-    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
-    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
-    ~ReadOnlyFolder() override { Use(nullptr); }
-
-private:
     void Rename(const std::string& from, const std::string& /*to*/) override { Refuse(from); }
     void Remove(const std::string& path) override { Refuse(path); }
 
@@ -311,11 +315,58 @@ private:
     }
 };
 
+/// Puts a trigger into the store, which makes it foreign, with 555 coins and the receipt "second" written last. With
+/// a journal, that last commit is there and not yet in the file.
+void MakeForeign(const std::string& path, bool journal) {
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    const std::string edit = fmt::format(
+        "PRAGMA journal_mode = {}; CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"
+        "UPDATE prefs SET value = 555 WHERE key = 'coins';"
+        "UPDATE prefs SET value = 'second' WHERE key = 'receipt'",
+        journal ? "WAL" : "DELETE");
+    EXPECT_EQ(sqlite3_exec(database, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(database);
+}
+
+std::set<std::string> NamesIn(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename());
+    return names;
+}
+
+/// Where each operation stands in the diary, or -1.
+int Step(const std::vector<std::string>& operations, const std::string& operation, int after = -1) {
+    for (int i = after + 1; i < static_cast<int>(operations.size()); ++i) {
+        if (operations[i] == operation) return i;
+    }
+    return -1;
+}
+
+TEST(StoreFilesTest, ARenameNeverTakesThePlaceOfAnything) {
+    const TempFolder folder;
+    folder.Write("from", "moving");
+    folder.Write("file", "kept");
+    fs::create_directory(folder.Path() + "/folder");
+    fs::create_symlink("nowhere", folder.Path() + "/link");
+    for (const char* taken : {"file", "folder", "link"}) {
+        SCOPED_TRACE(taken);
+        EXPECT_THROW(StoreFiles::System().Rename(folder.Path() + "/from", folder.Path() + "/" + taken), NameTaken);
+        EXPECT_EQ(Contents(folder.Path() + "/from"), "moving");
+    }
+    EXPECT_EQ(Contents(folder.Path() + "/file"), "kept");
+    EXPECT_TRUE(fs::is_empty(folder.Path() + "/folder"));
+    EXPECT_EQ(fs::read_symlink(folder.Path() + "/link"), "nowhere");
+    StoreFiles::System().Rename(folder.Path() + "/from", folder.Path() + "/free");
+    EXPECT_EQ(Contents(folder.Path() + "/free"), "moving");
+}
+
 // A salvage moves a foreign file aside and a sound copy into its place. Wherever it is stopped, the next start must
 // find either the original with its journal or the whole copy, and never a part of either.
 TEST_F(Store, AKillAtAnyMomentOfASalvageLosesNothing) {
     for (const bool journal : {false, true}) {
-        int renames = 0;
+        std::vector<std::string> whole;
         for (int operations = 1;; ++operations) {
             SCOPED_TRACE(fmt::format("{} journal, after operation {}", journal ? "with a" : "without a", operations));
             fs::remove_all(app.settings.dataFolder);
@@ -324,17 +375,7 @@ TEST_F(Store, AKillAtAnyMomentOfASalvageLosesNothing) {
                 Prefs::SetInt("coins", 777);
                 Prefs::SetString("receipt", "first");
             });
-            // The trigger makes the file foreign. With a journal, the last commit is there and not yet in the file.
-            sqlite3* database = nullptr;
-            sqlite3_open(File().c_str(), &database);
-            sqlite3_db_config(database, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-            const std::string edit = fmt::format(
-                "PRAGMA journal_mode = {}; CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;"
-                "UPDATE prefs SET value = 555 WHERE key = 'coins';"
-                "UPDATE prefs SET value = 'second' WHERE key = 'receipt'",
-                journal ? "WAL" : "DELETE");
-            EXPECT_EQ(sqlite3_exec(database, edit.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
-            sqlite3_close(database);
+            MakeForeign(File(), journal);
             ASSERT_EQ(fs::exists(File("-wal")), journal);
             const std::string original = Contents(File());
             const std::string originalJournal = Contents(File("-wal"));
@@ -346,29 +387,37 @@ TEST_F(Store, AKillAtAnyMomentOfASalvageLosesNothing) {
             if (child == 0) {
                 alarm(60);
                 close(diary[0]);
-                KillAfter kill(operations, diary[1]);
-                StoreFiles::Use(&kill);
+                FileDiary kill(diary[1], operations);
+                app.devices.storeFiles = &kill;
                 app.Launch();
                 _exit(0);
             }
             close(diary[1]);
-            std::string stoppedAfter;
-            for (char letter = 0; read(diary[0], &letter, 1) == 1;) stoppedAfter += letter;
+            std::string written;
+            for (char letter = 0; read(diary[0], &letter, 1) == 1;) written += letter;
             close(diary[0]);
             int status = 0;
             waitpid(child, &status, 0);
             ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            std::vector<std::string> done;
+            for (std::istringstream lines(written); std::getline(lines, done.emplace_back());) {
+            }
+            done.pop_back();
             // The move took fewer operations than that.
-            if (stoppedAfter.empty()) break;
-            renames += stoppedAfter.starts_with("rename ");
-            SCOPED_TRACE("stopped after " + stoppedAfter);
+            if (static_cast<int>(done.size()) < operations) {
+                whole = done;
+                break;
+            }
+            SCOPED_TRACE("stopped after " + done.back());
 
             {
                 // Where the move cannot go on, the game plays from the newest values without writing them.
-                const ReadOnlyFolder readOnly;
+                ReadOnlyFolder readOnly;
+                app.devices.storeFiles = &readOnly;
                 app.Launch();
                 EXPECT_EQ(Prefs::GetInt("coins"), 555);
                 app.Quit();
+                app.devices.storeFiles = nullptr;
                 app.log.clear();
             }
             app.Launch();
@@ -384,17 +433,213 @@ TEST_F(Store, AKillAtAnyMomentOfASalvageLosesNothing) {
             // The original is kept untouched under the damaged-file naming, and nothing else is left beside the store.
             EXPECT_TRUE(Contents(File(".damaged-1")) == original);
             EXPECT_TRUE(Contents(File(".damaged-1-wal")) == originalJournal);
-            std::set<std::string> files;
-            for (const auto& entry : fs::directory_iterator(app.settings.dataFolder)) {
-                files.insert(entry.path().filename());
-            }
             std::set<std::string> expected{"prefs.db", "prefs.db.damaged-1"};
             if (journal) expected.insert("prefs.db.damaged-1-wal");
-            EXPECT_EQ(files, expected);
+            EXPECT_EQ(NamesIn(app.settings.dataFolder), expected);
         }
-        // The copy is marked whole, the original goes aside with its journal, and the copy takes its place.
-        EXPECT_GE(renames, journal ? 4 : 3);
+
+        // The order that makes it so: the copy is synced before it is marked whole, and the folder synced before the
+        // original moves; the original goes aside, then its journal, the folder is synced, and only then does the copy
+        // take its place, which is synced in the folder too. A start that finds the file gone takes the copy, and sets
+        // the journal beside the file before anything can read it; a sound file without its journal would look like
+        // one beside which the copy is a stranger.
+        SCOPED_TRACE(fmt::format("{} journal: {}", journal ? "with a" : "without a", fmt::join(whole, ", ")));
+        const int synced = Step(whole, "sync prefs.db.new");
+        const int marked = Step(whole, "rename prefs.db.new to prefs.db.salvaged-1", synced);
+        const int sure = Step(whole, "sync folder", marked);
+        const int fileAside = Step(whole, "rename prefs.db to prefs.db.damaged-1", sure);
+        const int journalAside = Step(whole, "rename prefs.db-wal to prefs.db.damaged-1-wal", fileAside);
+        const int gone = Step(whole, "sync folder", journal ? journalAside : fileAside);
+        const int placed = Step(whole, "rename prefs.db.salvaged-1 to prefs.db", gone);
+        EXPECT_GE(synced, 0);
+        EXPECT_GT(marked, synced);
+        EXPECT_GT(sure, marked);
+        EXPECT_GT(fileAside, sure);
+        EXPECT_EQ(journalAside > fileAside, journal);
+        EXPECT_GT(gone, journal ? journalAside : fileAside);
+        EXPECT_GT(placed, gone);
+        EXPECT_GT(Step(whole, "sync folder", placed), placed);
     }
+}
+
+/// The bytes of a sound store that holds these coins, and filler enough to make its file several pages long.
+std::string SoundStore(int coins) {
+    const TempFolder folder;
+    {
+        Prefs prefs(folder.Path());
+        Prefs::SetInt("coins", coins);
+        for (int i = 0; i < 100; ++i) Prefs::SetString(fmt::format("filler {}", i), std::string(100, 'f'));
+        prefs.Commit();
+    }
+    return Contents(folder.Path() + "/prefs.db");
+}
+
+/// What stands at a name, told apart well enough to see that it was kept as it was.
+std::string WhatStandsAt(const std::string& path) {
+    const fs::file_status status = fs::symlink_status(path);
+    if (fs::is_symlink(status)) return "a link to " + fs::read_symlink(path).string();
+    if (fs::is_directory(status)) return "a folder";
+    if (fs::is_fifo(status)) return "a FIFO";
+    if (fs::is_regular_file(status)) return Contents(path);
+    return "nothing";
+}
+
+// A copy under the name that a salvage gives its whole copy is taken only where the salvage could have left it: in
+// place of a file that is missing, damaged or foreign, and only if it is a plain, sound file of the store. Anything
+// else is kept aside, and nothing that was kept before is ever written over.
+TEST_F(Store, OnlyACopyThatASalvageCouldHaveLeftIsTaken) {
+    const std::string seven = SoundStore(7);
+    const TempFolder outside;
+    outside.Write("prefs.db", seven);
+    struct Copy {
+        const char* kind;
+        std::vector<std::pair<std::string, std::string>> files;
+        /// The coins that it holds, where it would be taken.
+        std::optional<int> coins;
+        bool link = false;
+        bool folder = false;
+        bool fifo = false;
+    };
+    const Copy copies[]{
+        {"a sound copy", {{"salvaged-1", seven}}, 7},
+        {"a sound copy with a large number", {{"salvaged-2147483647", seven}}, 7},
+        {"the newer of two sound copies", {{"salvaged-1", SoundStore(8)}, {"salvaged-2", seven}}, 7},
+        {"an empty file", {{"salvaged-1", ""}}, {}},
+        {"a cut copy", {{"salvaged-1", seven.substr(0, seven.size() / 2)}}, {}},
+        {"random bytes", {{"salvaged-1", std::string(8192, '\x5a')}}, {}},
+        {"a copy with a journal beside it", {{"salvaged-1", seven}, {"salvaged-1-journal", "x"}}, {}},
+        {"numbers that the store never writes",
+         {{"salvaged--3", seven}, {"salvaged-+3", seven}, {"salvaged-03", seven}, {"salvaged-0", seven}},
+         {}},
+        {"a link to a sound copy", {{"salvaged-1", ""}}, {}, true},
+        {"a folder", {{"salvaged-1", ""}}, {}, false, true},
+        {"a FIFO", {{"salvaged-1", ""}}, {}, false, false, true},
+    };
+    enum class Original { Sound, Foreign, Missing };
+    for (const Original original : {Original::Sound, Original::Foreign, Original::Missing}) {
+        for (const Copy& copy : copies) {
+            SCOPED_TRACE(fmt::format("{} beside a {} file", copy.kind,
+                                     std::array{"sound", "foreign", "missing"}[static_cast<int>(original)]));
+            fs::remove_all(app.settings.dataFolder);
+            app.log.clear();
+            app.EditStore([] { Prefs::SetInt("coins", 4242); });
+            if (original == Original::Foreign)
+                EditByHand("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN SELECT 1; END");
+            if (original == Original::Missing) fs::remove(File());
+            // What earlier runs kept aside, under the first two numbers, which a move must pass over.
+            std::ofstream(File(".damaged-1")) << "555 coins, kept";
+            std::ofstream(File(".damaged-2-wal")) << "a journal, kept";
+            for (const auto& [ending, contents] : copy.files) {
+                const std::string path = File("." + ending);
+                if (copy.link) {
+                    fs::create_symlink(outside.Path() + "/prefs.db", path);
+                } else if (copy.folder) {
+                    fs::create_directory(path);
+                } else if (copy.fifo) {
+                    ASSERT_EQ(mkfifo(path.c_str(), 0600), 0);
+                } else {
+                    std::ofstream(path, std::ios::binary) << contents;
+                }
+            }
+            std::map<std::string, std::string> before;
+            for (const std::string& name : NamesIn(app.settings.dataFolder)) {
+                before[name] = WhatStandsAt(app.settings.dataFolder + "/" + name);
+            }
+
+            app.Launch();
+            const bool taken = copy.coins && original != Original::Sound;
+            std::optional<int> coins = taken ? copy.coins : std::optional<int>(4242);
+            if (original == Original::Missing && !taken) coins.reset();
+            EXPECT_EQ(Prefs::Has("coins") ? std::optional(Prefs::GetInt("coins")) : std::nullopt, coins);
+
+            // Each name that was there stands somewhere, as it was; only the copy that was taken is the store now.
+            std::map<std::string, std::string> after;
+            for (const std::string& name : NamesIn(app.settings.dataFolder)) {
+                after[name] = WhatStandsAt(app.settings.dataFolder + "/" + name);
+            }
+            EXPECT_TRUE(after["prefs.db.damaged-1"] == before["prefs.db.damaged-1"]);
+            EXPECT_TRUE(after["prefs.db.damaged-2-wal"] == before["prefs.db.damaged-2-wal"]);
+            EXPECT_TRUE(original != Original::Sound || after["prefs.db"] == before["prefs.db"]);
+            EXPECT_TRUE(original != Original::Foreign || after["prefs.db.damaged-3"] == before["prefs.db"]);
+            int strays = 0;
+            for (const auto& [name, what] : before) {
+                if (!name.starts_with("prefs.db.salvaged-")) continue;
+                const bool adopted = taken && name == "prefs.db." + copy.files.back().first;
+                if (adopted) continue;
+                ++strays;
+                const std::string kept = fmt::format("prefs.db.stray-{}", strays);
+                EXPECT_TRUE(after[kept] == what) << name << " as " << kept;
+                EXPECT_EQ(app.Logged(fmt::format("'{}/{}' is no copy", app.settings.dataFolder, name)), 1) << name;
+            }
+            EXPECT_EQ(app.Logged("is no copy"), strays);
+            EXPECT_EQ(app.Logged("It is kept as"), original == Original::Foreign ? 1 : 0);
+            EXPECT_TRUE(WhatStandsAt(outside.Path() + "/prefs.db") == seven);
+
+            // The game saves, and plays on from it the next time.
+            SaveCoins(99);
+            app.Restart();
+            EXPECT_EQ(Prefs::GetInt("coins"), 99);
+            app.Quit();
+        }
+    }
+}
+
+/// A file system that cannot sync a folder, and says so, as some network and user-space ones do.
+class NoFolderSync : public StoreFiles {
+    void Sync(const std::string& path) override {
+        if (fs::is_directory(path)) throw StorageError(path + " cannot be synced: Operation not supported");
+        StoreFiles::Sync(path);
+    }
+};
+
+TEST_F(Store, AFolderThatCannotBeSyncedStillSaves) {
+    NoFolderSync files;
+    app.devices.storeFiles = &files;
+    app.EditStore([] {
+        Prefs::SetInt("coins", 777);
+        Prefs::SetString("receipt", "first");
+    });
+    MakeForeign(File(), true);
+    app.Launch();
+    EXPECT_EQ(Prefs::GetInt("coins"), 555);
+    SaveCoins(7);
+    EXPECT_EQ(app.Committed("coins"), PrefValue(7));
+    app.Restart();
+    EXPECT_EQ(Prefs::GetInt("coins"), 7);
+    EXPECT_EQ(Prefs::GetString("receipt"), "second");
+    EXPECT_FALSE(Prefs::Trouble());
+    EXPECT_EQ(NamesIn(app.settings.dataFolder),
+              (std::set<std::string>{"prefs.db", "prefs.db-shm", "prefs.db-wal", "prefs.db.damaged-1",
+                                     "prefs.db.damaged-1-wal"}));
+}
+
+/// As a disk with this much room.
+class DiskWithRoom : public FileDiary {
+public:
+    std::uintmax_t room = 0;
+
+    std::uintmax_t Room(const std::string& /*folder*/) override { return room; }
+};
+
+// A copy takes no more room than what it is made from. Where there is less, making one would read the whole file and
+// fill the disk, only to fail, again each time that saving is tried.
+TEST_F(Store, AFileIsCopiedOnlyWhereThereIsRoomForTheCopy) {
+    app.EditStore([] { Prefs::SetInt("coins", 10); });
+    EditByHand(Rebuilt("(key TEXT, value)").append("; INSERT INTO prefs VALUES ('coins', 12)").c_str());
+    DiskWithRoom disk;
+    disk.room = fs::file_size(File()) - 1;
+    app.devices.storeFiles = &disk;
+    app.Launch();
+    EXPECT_EQ(Prefs::GetInt("coins"), 12);
+    EXPECT_EQ(Prefs::Trouble(), SaveTrouble::FullDisk);
+    app.Run(3 * Prefs::RetryInterval);
+    EXPECT_EQ(disk.operations, std::vector<std::string>{});
+
+    disk.room = fs::file_size(File());
+    app.Run(Prefs::RetryInterval + 0.1);
+    EXPECT_FALSE(Prefs::Trouble());
+    EXPECT_TRUE(fs::exists(File(".damaged-1")));
+    EXPECT_EQ(app.Committed("coins"), PrefValue(12));
 }
 
 TEST_F(Store, AFailedCommitIsLoggedOnceAndTriedAgain) {
