@@ -1,8 +1,12 @@
 #include "OwnWork.h"
 
+#include <filesystem>
+
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include "support/Allocations.h"
+#include "support/FullDisk.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Benchmarks {
@@ -100,6 +104,53 @@ void Collapse(benchmark::State& state) {
     TimeWorstFrame(state, {1, 2});
 }
 
+/// A store that another program has made its own, with a trigger and 350,000 rows: 127 MB.
+const std::string& LargeForeignStore() {
+    constexpr int Rows = 350'000;
+    static const TempFolder folder;
+    static const std::string path = folder.Path() + "/prefs.db";
+    if (std::filesystem::exists(path)) return path;
+    sqlite3* database = nullptr;
+    sqlite3_open(path.c_str(), &database);
+    const std::string sql = fmt::format(
+        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); CREATE TRIGGER stamp AFTER INSERT ON prefs BEGIN SELECT 1; "
+        "END;"
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < {})"
+        "INSERT INTO prefs SELECT 'row ' || i, hex(randomblob(150)) FROM n",
+        Rows);
+    if (sqlite3_exec(database, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+        throw std::runtime_error(sqlite3_errmsg(database));
+    }
+    sqlite3_close(database);
+    return path;
+}
+
+/// The worst frame on the wall clock of the main menu, for long enough that saving is tried again several times, in a
+/// folder whose large foreign store has too little room on its disk for a sound copy.
+void SavingFails(benchmark::State& state) {
+    constexpr double Seconds = 5 * Prefs::RetryInterval;
+    for ([[maybe_unused]] auto iteration : state) {
+        const std::string& store = LargeForeignStore();
+        const auto size = std::filesystem::file_size(store);
+        std::optional<FullDisk> room;
+        const auto prepare = [&](TestGame& toured) {
+            std::filesystem::copy_file(store, toured.settings.dataFolder + "/prefs.db",
+                                       std::filesystem::copy_options::overwrite_existing);
+            room.emplace(size * 3 / 4);
+        };
+        TestGame game = TestGame::Scene("MainMenu", {.prepare = prepare});
+        double worst = 0;
+        for (int frame = 0; frame < RoundToInt(Seconds / TestGame::FrameTime); ++frame) {
+            const double start = WallMs();
+            game.Step();
+            worst = std::max(worst, WallMs() - start);
+        }
+        state.SetIterationTime(worst / 1000);
+        state.counters["megabytes"] = static_cast<double>(size) / 1e6;
+        state.counters["failing"] = Prefs::Trouble() ? 1 : 0;
+    }
+}
+
 void Repeated(benchmark::internal::Benchmark* timed) {
     timed->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(Repetitions);
 }
@@ -107,6 +158,7 @@ void Repeated(benchmark::internal::Benchmark* timed) {
 BENCHMARK(Aim)->Arg(150)->Arg(600)->Arg(2400)->Apply(Repeated);
 BENCHMARK(PopAndDrop)->Arg(150)->Apply(Repeated);
 BENCHMARK(Collapse)->Arg(150)->Arg(600)->Arg(2400)->Apply(Repeated);
+BENCHMARK(SavingFails)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 class Collector : public benchmark::BenchmarkReporter {
 public:

@@ -91,6 +91,9 @@ void PrintOwnWork(const Figures& floor, const Figures& ownWork) {
         ownWork.Median("PopAndDrop/150"), {frame, FrameMs, 15});
     PrintGrowth("aiming", ownWork, "Aim");
     PrintGrowth("worst frame as nine tenths pop or fall", ownWork, "Collapse");
+    PlainRow(fmt::format("Worst frame while a {:.0f} MB foreign store has no room to be copied",
+                         ownWork.Median("SavingFails/megabytes")),
+             ownWork.Median("SavingFails/"), FineMs, 50);
 }
 
 } // namespace

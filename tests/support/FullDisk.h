@@ -6,12 +6,13 @@
 
 namespace Velloran {
 
-/// While it lasts, no file can be written: the system says that it would grow too large.
+/// While it lasts, no file can grow past `room` bytes, none at all by default: the system says that it would grow too
+/// large, as on a disk with only that much room.
 class FullDisk {
 public:
-    FullDisk() {
+    explicit FullDisk(rlim_t room = 0) {
         getrlimit(RLIMIT_FSIZE, &usual);
-        const rlimit none{0, usual.rlim_max};
+        const rlimit none{room, usual.rlim_max};
         std::signal(SIGXFSZ, SIG_IGN);
         setrlimit(RLIMIT_FSIZE, &none);
     }
