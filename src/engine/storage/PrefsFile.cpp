@@ -250,7 +250,7 @@ std::string MoveToFreeNumber(const std::string& from, const std::string& path, c
             }
             return to;
         } catch (const NameTaken&) {
-            // Something took that number since it was looked at.
+            continue; // Something took that number since it was looked at.
         }
     }
 }
@@ -266,7 +266,17 @@ bool FileWentAhead(const std::string& path, int number) {
 void SyncFolder(const std::string& folder, StoreFiles& files) {
     try {
         files.Sync(folder);
-    } catch (const StorageError&) {
+    } catch (const StorageError& error) {
+        Log::Info("{}; going on without.", error.what());
+    }
+}
+
+/// Tidying up, which the next attempt does again where it fails.
+void TryToRemove(const std::string& path, StoreFiles& files) {
+    try {
+        files.Remove(path);
+    } catch (const StorageError& error) {
+        Log::Info("{}.", error.what());
     }
 }
 
@@ -274,7 +284,7 @@ void SyncFolder(const std::string& folder, StoreFiles& files) {
 /// zero, and more than nought.
 std::optional<int> NumberAfter(std::string_view name, std::string_view mark) {
     if (!name.starts_with(mark)) return std::nullopt;
-    const std::string_view digits = name.substr(mark.size());
+    const std::string digits(name.substr(mark.size()));
     if (digits.empty() || digits.front() == '0') return std::nullopt;
     if (!std::ranges::all_of(digits, [](char letter) { return letter >= '0' && letter <= '9'; })) return std::nullopt;
     int number = 0;
@@ -539,10 +549,7 @@ void PrefsFile::Rebuild(const std::string& path, const PrefValues& values, Store
     const std::string copy = path + ".new";
     // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy. No copy
     // under this name is ever taken for whole.
-    const auto tidy = [&] {
-        for (const char* ending : {"", "-journal"}) files.Remove(copy + ending);
-    };
-    tidy();
+    for (const char* ending : {"", "-journal"}) files.Remove(copy + ending);
     try {
         {
             PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
@@ -554,10 +561,7 @@ void PrefsFile::Rebuild(const std::string& path, const PrefValues& values, Store
         files.Sync(copy);
     } catch (const StorageError&) {
         // The original stays where it was, and a failure to tidy up must not hide why.
-        try {
-            tidy();
-        } catch (const StorageError&) {
-        }
+        for (const char* ending : {"", "-journal"}) TryToRemove(copy + ending, files);
         throw;
     }
     // The number is free for the original and its journal too.
@@ -621,13 +625,8 @@ bool PrefsFile::HasMoved() const {
 void PrefsFile::DropLeftJournal(const std::string& folder, StoreFiles& files) {
     const std::string path = PathIn(folder);
     if (Exists(path)) return;
-    for (const char* ending : {JournalEnding, IndexEnding}) {
-        try {
-            files.Remove(path + ending);
-        } catch (const StorageError&) {
-            // The next opening sets the journal aside as one whose file is lost.
-        }
-    }
+    // Should that fail, the next opening sets the journal aside as one whose file is lost.
+    for (const char* ending : {JournalEnding, IndexEnding}) TryToRemove(path + ending, files);
 }
 
 } // namespace Velloran
