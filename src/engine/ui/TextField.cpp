@@ -21,7 +21,7 @@ constexpr Vec2 CaretSize{0.07f, 1.05f};
 
 TextField::TextField(Label& textLabel) : label(textLabel), text(textLabel.Text()) {
     TextStyle style = textLabel.Style();
-    style.tags = style.wrap = false;
+    style.tags = style.wrap = style.reportsMissingLetters = false;
     style.shrinkToFit = true;
     textLabel.SetStyle(style);
 
@@ -111,9 +111,7 @@ void TextField::Insert(std::string_view typed) {
         const std::string_view character = typed.substr(0, bytes);
         typed.remove_prefix(bytes);
         // What takes no room could be typed without end, and would never be seen.
-        if (code == Utf8::Replacement || Utf8::IsControl(code) || !Typeface::Has(code) || WidthOf(character, 1) == 0) {
-            continue;
-        }
+        if (code == Utf8::Replacement || Utf8::IsControl(code) || WidthOf(character, 1) == 0) continue;
 
         std::string longer = std::string(text).insert(caret, character);
         isFull = WidthOf(longer, label->Style().size) > label->GetRect().Width();
