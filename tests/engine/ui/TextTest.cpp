@@ -292,6 +292,39 @@ TEST_F(Field, AStoredTextThatDoesNotFitIsShownCutShortAndEditedAsShown) {
     EXPECT_TRUE(ended.front() == field.Text());
 }
 
+// Looking is not editing: moving the caret changes nothing.
+TEST_F(Field, AStoredTextThatDoesNotFitIsKeptWholeUntilALetterIsTypedOrErased) {
+    const std::string stored = "Bartholomew Montgomery-Featherstonehaugh";
+    for (const auto& leave : WaysOut()) {
+        node.SetActive(true);
+        field.SetText(stored);
+        ended.clear();
+        const std::string shown = label.Text();
+        app.Click(node);
+        for (const Key key : {Key::Left, Key::Home, Key::Right, Key::End}) app.PressKey(key);
+        app.Type("\u200B\n");
+        leave();
+        EXPECT_EQ(ended, std::vector<std::string>{stored});
+        EXPECT_EQ(field.Text(), stored);
+        EXPECT_EQ(label.Text(), shown);
+    }
+
+    node.SetActive(true);
+    const std::string cut = label.Text().substr(0, label.Text().size() - std::string_view("…").size());
+    const std::tuple<Key, Key, std::string> erasures[] = {
+        {Key::End, Key::Backspace, cut.substr(0, cut.size() - 1)},
+        {Key::Home, Key::Delete, cut.substr(1)},
+    };
+    for (const auto& [place, erase, left] : erasures) {
+        field.SetText(stored);
+        app.Click(node);
+        app.PressKey(place);
+        app.PressKey(erase);
+        app.PressKey(Key::Escape);
+        EXPECT_EQ(field.Text(), left);
+    }
+}
+
 TEST_F(Field, EveryWayOutEndsTheEditOnceAndTurnsTypingOff) {
     for (const auto& leave : WaysOut()) {
         field.SetText("");
