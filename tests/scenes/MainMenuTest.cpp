@@ -371,6 +371,31 @@ TEST(Profile, TheNameStopsAtTheFirstLetterThatDoesNotFitAndNeverLeavesItsField) 
     }
 }
 
+// Tapped, and left as it was, however it is left.
+TEST(Profile, ATooLongNameIsStoredWholeUntilItIsEdited) {
+    constexpr std::string_view Stored = "Bartholomew Montgomery-Featherstonehaugh";
+    TestGame game = TestGame::Scene("MainMenu");
+    SecureSave::SetString(ProfileManager::UsernameKey, Stored);
+    Use(game, "Profile Button");
+    const std::function<void()> waysOut[] = {
+        [&] { game.PressKey(Key::Return); },
+        [&] { game.PressKey(Key::Escape); },
+        [&] { game.Tap(Named<UiRect>("Member Since").ScreenRect().Center()); },
+    };
+    for (const auto& leave : waysOut) {
+        game.Click("Name Field");
+        leave();
+        game.Step();
+        EXPECT_EQ(SecureSave::GetString(ProfileManager::UsernameKey), Stored);
+        EXPECT_FALSE(game.textEntry.active);
+    }
+    game.Kill();
+    game.Launch();
+    Use(game, "Profile Button");
+    EXPECT_EQ(Profile().usernameInput->Text(), Stored);
+    EXPECT_TRUE(Named<Label>("Name").Text().ends_with("…"));
+}
+
 TEST(Profile, FiguresAreReadAtEachOpeningWithOrWithoutALivesManager) {
     TestGame game = TestGame::Scene("MainMenu");
     game.clock.localOffset = -5h;

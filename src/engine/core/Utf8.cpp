@@ -16,6 +16,18 @@ bool IsSurrogate(char32_t code) {
     return code >= 0xD800 && code <= 0xDFFF;
 }
 
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+/// Unicode's default-ignorable code points.
+constexpr CodeRange Ignorable[] = {
+    {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C},   {0x115F, 0x1160},   {0x17B4, 0x17B5},   {0x180B, 0x180F},
+    {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x206F},   {0x3164, 0x3164},   {0xFE00, 0xFE0F},   {0xFEFF, 0xFEFF},
+    {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+
 } // namespace
 
 Character First(std::string_view text) {
@@ -33,6 +45,11 @@ Character First(std::string_view text) {
     }
     if (code < SmallestCode[bytes] || code > LargestCode || IsSurrogate(code)) return Stray;
     return {code, bytes};
+}
+
+bool IsIgnorable(char32_t code) {
+    return std::ranges::any_of(Ignorable,
+                               [code](const CodeRange& range) { return code >= range.first && code <= range.last; });
 }
 
 std::size_t LastLength(std::string_view text) {

@@ -24,4 +24,8 @@ constexpr bool IsControl(char32_t code) {
     return code < 0x20 || (code >= 0x7F && code < 0xA0);
 }
 
+/// The marks that only steer how letters join, break or look, such as the zero-width space, the joiners, the direction
+/// marks and the variation selectors: text that takes no notice of them shows them as nothing at all.
+bool IsIgnorable(char32_t code);
+
 } // namespace Velloran::Utf8

@@ -21,9 +21,14 @@ constexpr float BalanceTolerance = 0.01f;
 constexpr float ShrinkStep = 0.96f;
 constexpr float SmallestShrink = 0.25f;
 
-/// Control codes, and the marks that only steer how an emoji looks.
+/// Control codes, and the marks that steer a shaping that this layout does not do. The fonts give some of them a glyph,
+/// and the shaper that kerns hides it by taking its advance back from the next letter, which then overlapped.
 bool IsUnseen(char32_t code) {
-    return (Utf8::IsControl(code) && code != '\n') || code == 0x200D || (code >= 0xFE00 && code <= 0xFE0F);
+    return (Utf8::IsControl(code) && code != '\n') || Utf8::IsIgnorable(code);
+}
+
+bool HasLetter(char32_t code, const TextStyle& style) {
+    return style.reportsMissingLetters ? Typeface::Advance(code, false).has_value() : Typeface::Has(code);
 }
 
 float ShareOfSpareWidthOnLeft(TextAlign align) {
@@ -64,9 +69,13 @@ void TextLayout::Measure(const TextStyle& style) {
     for (TaggedCharacter& character : characters) {
         if (character.code == '\t') character.code = ' ';
         character.bold |= style.bold;
+        // Shown as a byte that is not UTF-8 is, so that it is seen to be there.
+        const bool isShaped = character.code != '\n' && !IsUnseen(character.code);
+        if (isShaped && !HasLetter(character.code, style)) character.code = Utf8::Replacement;
     }
+    // Without the font of symbols, even the replacement is missing.
     std::erase_if(characters, [](const TaggedCharacter& character) {
-        return IsUnseen(character.code) || (character.code != '\n' && !Typeface::Advance(character.code, false));
+        return IsUnseen(character.code) || (character.code != '\n' && !Typeface::Has(character.code));
     });
 
     steps.assign(characters.size(), {});

@@ -52,6 +52,9 @@ struct TextStyle {
     std::optional<TextGradient> gradient;
     /// Whether <b> and <color=...> are obeyed or shown as they stand.
     bool tags = true;
+    /// Whether a letter that no font has is logged, the first time, as a fault of the text. It shows as "�" either way;
+    /// the player's own words are no fault of ours.
+    bool reportsMissingLetters = true;
 
     bool operator==(const TextStyle&) const = default;
 };

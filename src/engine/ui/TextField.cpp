@@ -21,7 +21,7 @@ constexpr Vec2 CaretSize{0.07f, 1.05f};
 
 TextField::TextField(Label& textLabel) : label(textLabel), text(textLabel.Text()) {
     TextStyle style = textLabel.Style();
-    style.tags = style.wrap = false;
+    style.tags = style.wrap = style.reportsMissingLetters = false;
     style.shrinkToFit = true;
     textLabel.SetStyle(style);
 
@@ -33,6 +33,7 @@ TextField::TextField(Label& textLabel) : label(textLabel), text(textLabel.Text()
 
 void TextField::SetText(std::string_view value) {
     text = value;
+    uncut.reset();
     caret = text.size();
     isFull = false;
     Show();
@@ -41,7 +42,8 @@ void TextField::SetText(std::string_view value) {
 void TextField::OnPointerClick(const PointerEvent& event) {
     if (!event.IsLeft() || !IsUsable() || !label) return;
     if (const auto [length, isCut] = Showing(); !editing && isCut) {
-        text.resize(length);
+        uncut = std::move(text);
+        text = uncut->substr(0, length);
         isFull = true;
     }
     caret = IndexNearest(event.position);
@@ -70,6 +72,10 @@ void TextField::BeginEditing() {
 void TextField::EndEditing() {
     if (!editing) return;
     SetEditing(false);
+    if (uncut) {
+        text = *std::exchange(uncut, std::nullopt);
+        Show();
+    }
     // A copy, since a handler may set the text.
     EditEnded.Raise(std::string(text));
 }
@@ -105,16 +111,16 @@ void TextField::HandleKey(Key key) {
 }
 
 void TextField::Insert(std::string_view typed) {
-    // Once a letter is refused, so is what comes after it: a narrower one would make a name that was never typed.
-    while (label && !isFull && !typed.empty()) {
+    while (label && !typed.empty()) {
         const auto [code, bytes] = Utf8::First(typed);
         const std::string_view character = typed.substr(0, bytes);
         typed.remove_prefix(bytes);
         // What takes no room could be typed without end, and would never be seen.
-        if (code == Utf8::Replacement || Utf8::IsControl(code) || !Typeface::Has(code) || WidthOf(character, 1) == 0) {
-            continue;
-        }
+        if (code == Utf8::Replacement || Utf8::IsControl(code) || WidthOf(character, 1) == 0) continue;
 
+        uncut.reset();
+        // Once a letter is refused, so is what comes after it: a narrower one would make a name that was never typed.
+        if (isFull) break;
         std::string longer = std::string(text).insert(caret, character);
         isFull = WidthOf(longer, label->Style().size) > label->GetRect().Width();
         if (isFull) break;
@@ -125,7 +131,10 @@ void TextField::Insert(std::string_view typed) {
 }
 
 void TextField::Erase(std::size_t from, std::size_t to) {
-    if (to > from) isFull = false;
+    if (to > from) {
+        isFull = false;
+        uncut.reset();
+    }
     text.erase(from, to - from);
     caret = from;
 }

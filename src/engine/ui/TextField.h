@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,7 +25,7 @@ public:
 
     const std::string& Text() const { return text; }
     /// Raises nothing. A text too wide for the field, or of more than one line, is kept whole but shown cut short,
-    /// with an ellipsis; editing begins on what shows.
+    /// with an ellipsis. Editing begins on what shows, and the cut stands from the first letter typed or erased.
     void SetText(std::string_view value);
 
 private:
@@ -56,6 +57,8 @@ private:
     Ref<Label> label;
     Ref<Image> caretImage;
     std::string text;
+    /// The whole text while an edit that began on it cut short has changed nothing: looking is not editing.
+    std::optional<std::string> uncut;
     /// The byte that the caret stands before.
     std::size_t caret = 0;
     bool editing = false;

@@ -131,12 +131,48 @@ TEST(TextLayout, KernsAlignsAndShrinks) {
     }
 }
 
-TEST(Typeface, FallsBackToSymbolsAndReportsWhatIsMissingOnce) {
+// Marks that steer how letters join, break or look have no shape of their own; what follows them stands where it would
+// without them.
+TEST(TextLayout, MarksWithoutAShapeTakeNoRoom) {
+    TestApp app([](Node&) {});
+    const TextLayout plain = Arranged("AnnMarie");
+    const std::string_view marks[] = {"\u200B", "\u200C", "\u200D", "\u200E", "\u202E",     "\u2060",      "\uFEFF",
+                                      "\u00AD", "\u034F", "\u061C", "\uFE0F", "\U000E0041", "\u200B\u200B"};
+    for (const std::string_view mark : marks) {
+        SCOPED_TRACE(static_cast<std::uint32_t>(Utf8::First(mark).code));
+        const TextLayout marked = Arranged("Ann" + std::string(mark) + "Marie");
+        ASSERT_EQ(Lines(marked), "AnnMarie");
+        for (std::size_t i = 0; i < plain.Letters().size(); ++i) {
+            EXPECT_EQ(marked.Letters()[i].pen, plain.Letters()[i].pen) << i;
+        }
+    }
+    std::string hidden = "Z";
+    for (int i = 0; i < 100; ++i) hidden += "\u200B";
+    EXPECT_FLOAT_EQ(Width(hidden + "Typed"), Width("ZTyped"));
+    EXPECT_EQ(app.Problems(), "");
+}
+
+/// The codes of the letters.
+std::u32string Codes(const TextLayout& layout) {
+    std::u32string codes;
+    for (const auto& letter : layout.Letters()) codes += letter.character.code;
+    return codes;
+}
+
+// A letter that neither font has shows as a byte that is not UTF-8 does, so that it is seen to be there.
+TEST(Typeface, FallsBackToSymbolsAndReplacesWhatIsMissing) {
     TestApp app([](Node&) {});
     EXPECT_EQ(Arranged("∞💡").Letters().size(), 2u);
     EXPECT_EQ(app.Problems(), "");
-    EXPECT_EQ(Lines(Arranged("a\U0010FFFDb\U0010FFFD")), "ab");
+    const TextLayout missing = Arranged("a\U0010FFFDb\U0010FFFD");
+    EXPECT_EQ(Codes(missing), U"a\uFFFDb\uFFFD");
+    EXPECT_FLOAT_EQ(missing.Size().x, Width("a\xFF"
+                                            "b\xFF"));
     EXPECT_EQ(app.Logged("U+10FFFD"), 1);
+    // The player's own words lack no letter by any fault of the game's.
+    EXPECT_EQ(Codes(Arranged("שלום سلام", {.reportsMissingLetters = false})),
+              U"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD");
+    EXPECT_EQ(app.Logged("No font"), 1);
 
     app.WriteAsset("Fonts/Symbols.ttf", "not a font");
     app.Restart();

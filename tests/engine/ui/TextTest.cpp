@@ -3,6 +3,7 @@
 #include <glm/common.hpp>
 #include <gtest/gtest.h>
 
+#include "engine/core/Utf8.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/DebugBox.h"
 #include "engine/graphics/GlyphCache.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextField.h"
 #include "support/Allocations.h"
+#include "support/Ink.h"
 #include "support/UiFixture.h"
 
 namespace Velloran {
@@ -174,6 +176,18 @@ protected:
         field.EditEnded.Attach(app, [this](const std::string& text) { ended.push_back(text); });
     }
 
+    /// Return, Escape, a tap elsewhere, and the field switched off.
+    std::vector<std::function<void()>> WaysOut() {
+        return {
+            [this] { app.PressKey(Key::Return); },
+            [this] { app.PressKey(Key::Escape); },
+            [this] {
+                app.Tap({5, 5});
+            },
+            [this] { node.SetActive(false); },
+        };
+    }
+
     TextField& field = node.Add<TextField>(label);
     std::vector<std::string> ended;
 };
@@ -202,13 +216,35 @@ TEST_F(Field, EditsWholeCharactersAtTheCaret) {
     EXPECT_EQ(label.Layout().EmSize(), label.Style().size);
 }
 
-// A letter that neither font has would take no room and show nothing: it is passed over, and that is no fault of ours
-// to log.
-TEST_F(Field, PassesOverALetterThatNoFontHasWithoutAWord) {
-    field.SetText("");
+// A letter that neither font has is kept as typed and shows as a mark of its own, which is no fault of ours to log; a
+// mark without a shape would take no room and never be seen, so it is passed over.
+TEST_F(Field, ShowsALetterThatNoFontHasAndPassesOverMarksWithoutAShape) {
+    std::string hidden;
+    for (int i = 0; i < 100; ++i) hidden += "\u200B";
+    const std::tuple<std::string, std::string_view, std::size_t> cases[] = {
+        {"\u2060\uFEFF\u00AD\u200D\uFE0F", "", 0},
+        {"Ann\u200BMarie", "AnnMarie", 8},
+        {"Z" + hidden + "Typed", "ZTyped", 6},
+        {"\uFE19b\u05E9\u05DC\u05D5\u05DD", "\uFE19b\u05E9\u05DC\u05D5\u05DD", 6},
+    };
+    for (const auto& [typed, kept, letters] : cases) {
+        field.SetText("");
+        app.Click(node);
+        app.Type(typed);
+        app.PressKey(Key::Return);
+        EXPECT_EQ(field.Text(), kept);
+        EXPECT_EQ(label.Layout().Letters().size(), letters) << kept;
+    }
+    EXPECT_EQ(label.Layout().Letters().back().character.code, Utf8::Replacement);
+    const float scale = label.GetRect().ScreenRect().size.x / label.GetRect().Width();
+    EXPECT_GT(InkOnScreen(label).size.x, label.Layout().Size().x * scale * 0.9f);
+
+    // Nor do they take room when they come from elsewhere.
+    field.SetText("W" + hidden);
     app.Click(node);
-    app.Type("\uFE19b\uFE19");
-    EXPECT_EQ(field.Text(), "b");
+    app.Type(std::string(1000, 'W'));
+    EXPECT_LE(label.Layout().Size().x, label.GetRect().Width());
+    EXPECT_GT(label.Layout().Size().x, label.GetRect().Width() * 0.8f);
     EXPECT_EQ(app.Problems(), "");
 }
 
@@ -256,16 +292,41 @@ TEST_F(Field, AStoredTextThatDoesNotFitIsShownCutShortAndEditedAsShown) {
     EXPECT_TRUE(ended.front() == field.Text());
 }
 
-TEST_F(Field, EveryWayOutEndsTheEditOnceAndTurnsTypingOff) {
-    const std::function<void()> exits[] = {
-        [&] { app.PressKey(Key::Return); },
-        [&] { app.PressKey(Key::Escape); },
-        [&] {
-            app.Tap({5, 5});
-        },
-        [&] { node.SetActive(false); },
+// Looking is not editing: moving the caret changes nothing.
+TEST_F(Field, AStoredTextThatDoesNotFitIsKeptWholeUntilALetterIsTypedOrErased) {
+    const std::string stored = "Bartholomew Montgomery-Featherstonehaugh";
+    for (const auto& leave : WaysOut()) {
+        node.SetActive(true);
+        field.SetText(stored);
+        ended.clear();
+        const std::string shown = label.Text();
+        app.Click(node);
+        for (const Key key : {Key::Left, Key::Home, Key::Right, Key::End}) app.PressKey(key);
+        app.Type("\u200B\n");
+        leave();
+        EXPECT_EQ(ended, std::vector<std::string>{stored});
+        EXPECT_EQ(field.Text(), stored);
+        EXPECT_EQ(label.Text(), shown);
+    }
+
+    node.SetActive(true);
+    const std::string cut = label.Text().substr(0, label.Text().size() - std::string_view("…").size());
+    const std::tuple<Key, Key, std::string> erasures[] = {
+        {Key::End, Key::Backspace, cut.substr(0, cut.size() - 1)},
+        {Key::Home, Key::Delete, cut.substr(1)},
     };
-    for (const auto& leave : exits) {
+    for (const auto& [place, erase, left] : erasures) {
+        field.SetText(stored);
+        app.Click(node);
+        app.PressKey(place);
+        app.PressKey(erase);
+        app.PressKey(Key::Escape);
+        EXPECT_EQ(field.Text(), left);
+    }
+}
+
+TEST_F(Field, EveryWayOutEndsTheEditOnceAndTurnsTypingOff) {
+    for (const auto& leave : WaysOut()) {
         field.SetText("");
         ended.clear();
         app.Click(node);
