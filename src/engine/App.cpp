@@ -1,5 +1,7 @@
 #include "engine/App.h"
 
+#include <algorithm>
+
 #include "engine/audio/Audio.h"
 #include "engine/core/Assets.h"
 #include "engine/core/Clock.h"
@@ -51,7 +53,7 @@ App::App(GameDefinition game, const AppSettings& settings, const Devices& device
     const std::string firstScene = settings.scene.empty() ? game.scenes.at(0).name : settings.scene;
     services = std::make_unique<Services>(std::move(game), settings, devices);
     services->stage.Open(firstScene);
-    lastFrameTime = awakeSince = lastAwake = devices.clock->Seconds();
+    lastFrameStart = lastFrameEnd = lastReturn = devices.clock->Seconds();
 }
 
 App::~App() {
@@ -65,8 +67,8 @@ void App::Frame() {
     const Clock& clock = *Hardware::Attached().clock;
     const double now = clock.Seconds();
     // From start to start, since the machine may have gone to sleep in the middle of the last frame.
-    if (now - std::exchange(awakeSince, now) > SleepGap) PassThroughBackground();
-    s.time.BeginFrame(now - std::exchange(lastFrameTime, now));
+    if (now - LastStart() > SleepGap) PassThroughBackground();
+    s.time.BeginFrame(now - std::exchange(lastFrameStart, now));
 
     s.input.BeginFrame();
     s.ui.FollowScreen();
@@ -88,7 +90,7 @@ void App::Frame() {
     s.prefs.EndFrame(Time::RealNow());
     s.scheduler.Sweep();
     s.stage.FreeDestroyed();
-    lastAwake = clock.Seconds();
+    lastFrameEnd = clock.Seconds();
 }
 
 void App::EnterBackground() {
@@ -96,12 +98,12 @@ void App::EnterBackground() {
     // A machine that slept, or a game that was stopped, may be sent away before it has run another frame; it has
     // stood still since the end of the last one.
     const double now = Hardware::Attached().clock->Seconds();
-    Pause(now - awakeSince > SleepGap ? lastAwake : now);
+    Pause(now - LastStart() > SleepGap ? LastAwake() : now);
 }
 
 void App::EnterForeground() {
     if (!std::exchange(inBackground, false)) return;
-    awakeSince = lastAwake = Hardware::Attached().clock->Seconds();
+    lastReturn = Hardware::Attached().clock->Seconds();
     Resume();
 }
 
@@ -109,8 +111,16 @@ void App::EnterForeground() {
 // away has earned, such as lives. A laptop's lid or a stop signal says nothing, so such a gap takes the same road,
 // before the frame that ends it begins. The sound was held with the machine, so it goes on from the last frame.
 void App::PassThroughBackground() {
-    Pause(lastAwake);
+    Pause(LastAwake());
     Resume();
+}
+
+double App::LastStart() const {
+    return std::max(lastFrameStart, lastReturn);
+}
+
+double App::LastAwake() const {
+    return std::max(lastFrameEnd, lastReturn);
 }
 
 void App::Pause(double since) {

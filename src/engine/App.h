@@ -52,12 +52,18 @@ private:
     void Resume();
     void PassThroughBackground();
 
+    /// Where a gap that may be a sleep begins: the start of the last frame, or the return if that came later, since the
+    /// time in the background was no sleep.
+    double LastStart() const;
+    /// When the app was last known to be awake: the end of the last frame, or the return if that came later.
+    double LastAwake() const;
+
     std::unique_ptr<Services> services;
-    double lastFrameTime = 0;
-    /// The start of the last frame, or the return from the background if that came later.
-    double awakeSince = 0;
-    /// The end of the last frame, or that return.
-    double lastAwake = 0;
+    /// The clock's readings. The next frame's real time counts from the start of the last, taking in any time away.
+    double lastFrameStart = 0;
+    double lastFrameEnd = 0;
+    /// From the background.
+    double lastReturn = 0;
     bool inBackground = false;
 };
 

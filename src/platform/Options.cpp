@@ -60,11 +60,12 @@ std::uint64_t ReadSeed(const std::string& text) {
     return seed;
 }
 
-std::string UserDataFolder() {
+/// None when there is no home folder to find it from.
+std::optional<std::string> UserDataFolder() {
     const char* dataHome = std::getenv("XDG_DATA_HOME");
     if (dataHome && *dataHome) return fs::path(dataHome) / "fizzlark";
     const char* home = std::getenv("HOME");
-    if (!home || !*home) Refuse("There is no home folder to keep progress in; name one with --data-dir.");
+    if (!home || !*home) return std::nullopt;
     return fs::path(home) / ".local/share/fizzlark";
 }
 
@@ -85,7 +86,10 @@ std::optional<AppSettings> ReadOptions(std::span<const char* const> arguments, c
     CLI::App parser("Fizzlark, a bubble shooter.", "fizzlark");
     parser.add_option("--size", size, "The screen in pixels (default 540x960)")->type_name("WxH");
     parser.add_option("--safe-area", safeArea, "Pixels lost to a notch and a system bar")->type_name("TOP,BOTTOM");
-    parser.add_option("--data-dir", settings.dataFolder, "Where progress is kept (default ~/.local/share/fizzlark)")
+    const std::optional<std::string> userFolder = UserDataFolder();
+    parser
+        .add_option("--data-dir", settings.dataFolder,
+                    "Where progress is kept (default " + userFolder.value_or("none, as there is no home folder") + ")")
         ->type_name("DIR");
     parser.add_option("--assets", assets, "The baked assets (default: beside the program)")->type_name("DIR");
     parser.add_option("--scene", settings.scene, "The first scene: " + sceneList)->type_name("NAME");
@@ -112,7 +116,10 @@ std::optional<AppSettings> ReadOptions(std::span<const char* const> arguments, c
         }
     }
     settings.assetFolders = {assets};
-    if (settings.dataFolder.empty()) settings.dataFolder = UserDataFolder();
+    if (settings.dataFolder.empty()) {
+        if (!userFolder) Refuse("There is no home folder to keep progress in; name one with --data-dir.");
+        settings.dataFolder = *userFolder;
+    }
     return settings;
 }
 

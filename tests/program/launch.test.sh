@@ -13,6 +13,16 @@ has_size() {
 }
 
 [[ $("$program" --help) == *--safe-area* ]] || fail "no help"
+# The help names the data folder that the game would use.
+helps_with() {
+    local folder=$1 said
+    shift
+    said=$(env "$@" "$program" --help)
+    [[ $said == *"(default $folder)"* ]] || fail "with $* the help said: $said"
+}
+helps_with /srv/games/fizzlark XDG_DATA_HOME=/srv/games
+helps_with /home/ann/.local/share/fizzlark -u XDG_DATA_HOME HOME=/home/ann
+helps_with "none, as there is no home folder" -u XDG_DATA_HOME -u HOME
 refuses "--nonsense" --nonsense
 refuses "--size wants" --size 540
 refuses "--size wants" --size 0x0

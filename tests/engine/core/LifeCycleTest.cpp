@@ -86,11 +86,14 @@ TEST_F(LifeCycle, ALongGapBetweenFramesIsATripToTheBackgroundAndBack) {
     app.StepBy(150);
     EXPECT_EQ(Probe::TakeDiary(), "a.pause a.resume a.update a.late ");
 
+    // The time in the background is no sleep, though real time runs on through it, as on a phone.
     app.Running().EnterBackground();
+    const double before = Time::RealNow();
     app.StepBy(150);
     app.Running().EnterForeground();
     app.Step();
     EXPECT_EQ(Probe::TakeDiary(), "a.pause a.resume a.update a.late ");
+    EXPECT_GT(Time::RealNow() - before, 150);
 }
 
 TEST_F(LifeCycle, AnInactiveNodeIsCreatedWhenFirstActiveAndStartsOnce) {
