@@ -15,10 +15,8 @@ constexpr float PixelTolerance = 2;
 constexpr double OpeningSeconds = 0.5;
 
 Label* LabelIn(Node& row, std::string_view name) {
-    for (Label* label : row.GetAllInTree<Label>()) {
-        if (label->GetNode().Name() == name) return label;
-    }
-    return nullptr;
+    Node* node = row.FindDescendant(name);
+    return node ? node->Get<Label>() : nullptr;
 }
 
 /// As much room above as below, for what the row says of itself and for its button.

@@ -68,10 +68,9 @@ void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
     constexpr float LifeBarX = -282;
     constexpr float CoinsBarX = 252;
     Label& lives = AddShopBar(bar, "LifeBar", "Icons/heart", LifeBarX, LifeBarWidth);
-    // The count stands on the heart, and leaves the rest of the capsule to the countdown.
-    const UiRect& room = lives.GetRect();
-    map.lifeTimerText = Text(*lives.GetNode().Parent(), "Timer", "Full", Display(ReadingSize),
-                             {room.AnchoredPosition(), room.Size(), Anchor::Left});
+    // The count stands on the heart, and leaves the place in the capsule where it was laid out to the countdown.
+    const Place room{lives.GetRect().AnchoredPosition(), lives.GetRect().Size(), Anchor::Left};
+    map.lifeTimerText = Text(*lives.GetNode().Parent(), "Timer", "Full", Display(ReadingSize), room);
     lives.GetRect().SetSize({70, 70});
     lives.GetRect().SetAnchoredPosition({0.3f * CounterHeight, 4});
     map.livesText = lives;
