@@ -48,6 +48,8 @@ struct Staging {
     Focus focus;
     float cardY;
     Vec2 cardAnchor;
+    /// What of the subject a pointer points up at, by its path under the subject; the whole subject when empty.
+    std::string_view pointee = {};
 };
 
 constexpr std::string_view Board = "BoardArea";
@@ -63,11 +65,16 @@ constexpr std::array<Staging, 8> Stagings{{
     {Hints::Powerups, "PowerupTray", {6, -3}, Focus::Lit, OverTheTray, Anchor::Bottom},
     {Hints::Win, "Home Button", {16, 16}, Focus::Pressable, -360, Anchor::Middle},
     {Hints::Lives, "LifeBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
-    {Hints::Coins, "CoinsBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    // The drops hang under the right of the coins, and the coin is left of them.
+    {Hints::Coins, "CoinsBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle, "Capsule/Icon"},
 }};
 
-void PointUpAt(Node& light) {
-    Node& pointer = Picture(light, "Pointer", "UI/pointer", {{0, -84}, {110, 126}, Anchor::Bottom}).GetNode();
+/// The picture's own size, which leaves the coins' pointer clear of the drops under them as it throbs.
+constexpr Vec2 PointerSize{96, 110};
+
+/// `across` is from the middle of the light to the pointer's, on the canvas.
+void PointUpAt(Node& light, float across) {
+    Node& pointer = Picture(light, "Pointer", "UI/pointer", {{across, -84}, PointerSize, Anchor::Bottom}).GetNode();
     pointer.SetLocalRotation(180);
     auto& throb = pointer.Add<PulseAndRotate>();
     throb.rotationSpeed = 0;
@@ -84,7 +91,12 @@ void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     light.shadeColor = staging.focus == Focus::Rimmed ? Palette::Sun.WithAlpha(0) : Shade;
     light.takesHits = staging.focus == Focus::Pressable;
     ui.darkOverlayButton->target->color = Colors::Clear;
-    if (staging.focus == Focus::Rimmed) PointUpAt(node);
+    if (staging.focus == Focus::Rimmed) {
+        Node* pointee = staging.pointee.empty() ? &subject : subject.FindChild(staging.pointee);
+        const float across =
+            pointee ? RectOf(*pointee).ScreenRect().Center().x - light.subject->ScreenRect().Center().x : 0;
+        PointUpAt(node, across / Canvas::ScaleFactor());
+    }
     if (!light.takesHits) return;
 
     node.Add<Button>().Bind(ui, [dismiss = ui.darkOverlayButton, pressed = Ref(subject.Get<Button>())] {
