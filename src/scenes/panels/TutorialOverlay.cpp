@@ -14,6 +14,7 @@
 #include "shell/tutorial/Hints.h"
 #include "shell/tutorial/Spotlight.h"
 #include "shell/tutorial/TutorialUI.h"
+#include "shell/widgets/KeepClear.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -49,7 +50,7 @@ struct Staging {
     float cardY;
     Vec2 cardAnchor;
     /// What of the subject a pointer points up at, by its path under the subject; the whole subject when empty.
-    std::string_view pointee = {};
+    std::string_view pointee;
 };
 
 constexpr std::string_view Board = "BoardArea";
@@ -84,6 +85,7 @@ void PointUpAt(Node& light, float across) {
 void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     Node& node = Box(ui.GetNode(), "Spotlight", {});
     node.SetSiblingIndex(ui.darkOverlayButton->GetNode().SiblingIndex() + 1);
+    node.Add<KeepClear>();
     auto& light = node.Add<Spotlight>();
     light.subject = RectOf(subject);
     light.margin = staging.margin;
@@ -143,6 +145,7 @@ void Arrange(TutorialUI& ui, Node& card) {
 Node& AddCard(Node& safeArea, TutorialUI& ui) {
     Node& card = Box(safeArea, "Card", {});
     Node& speech = Picture(card, "Speech", "UI/speech", {{95, 0}, SpeechSize}).GetNode();
+    speech.Add<KeepClear>();
     TextStyle words = Paragraph(ReadingSize);
     words.bold = true;
     ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, SpeechPadding}});
