@@ -11,6 +11,7 @@
 #include "engine/ui/Group.h"
 #include "services/audio/AudioManager.h"
 #include "shell/fitting/SafeArea.h"
+#include "shell/widgets/KeepClear.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -247,6 +248,7 @@ Node& PopupCard(Node& root, const CardOptions& options) {
     // A tap on the card must not reach the background, which would close it.
     back.takesHits = true;
     Node& card = back.GetNode();
+    card.Add<KeepClear>();
 
     const float ribbonWidth = std::min(options.size.x - 180, 720.0f);
     Node& ribbon = Picture(card, "Ribbon", "UI/ribbon", {{0, -26}, {ribbonWidth, 160}, Anchor::Top}).GetNode();

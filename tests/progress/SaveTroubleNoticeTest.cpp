@@ -8,10 +8,13 @@
 #include "board/launcher/Shooter.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Stage.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiRect.h"
 #include "progress/wallet/EconomyManager.h"
+#include "scenes/Managers.h"
+#include "scenes/panels/SaveTroubleNotice.h"
 #include "support/FullDisk.h"
 #include "support/OnScreen.h"
 #include "support/TestGame.h"
@@ -208,6 +211,33 @@ TEST(SaveTrouble, TheNoticeTellsAFolderInTheWayFromASaveFileThatCannotBeWritten)
         EXPECT_EQ(NoticeWords(), "");
         EXPECT_TRUE(game.Committed("Secure_Coins"));
     }
+}
+
+// Each scene says where the notice goes. One that says nothing gets no notice, and a warning, rather than the place
+// of another.
+TEST(SaveTrouble, EachSceneGivesTheNoticeItsPlace) {
+    constexpr float Top = 600;
+    const auto placed = [](Node& root) {
+        AddManagers(root);
+        RestUnderTheTop(AddSaveTroubleSpot(root, {}), Top);
+    };
+    TestApp app;
+    app.game.scenes = {{"Placed", placed}, {"Unplaced", AddManagers}};
+    app.Launch();
+    app.Step(2);
+    const FullDisk full;
+    EconomyManager::AddCoins(5);
+    Prefs::Save();
+    app.Step(2);
+    EXPECT_EQ(NoticeWords(), FullDiskWords);
+    const Rect notice = ScreenRectOf("SaveTroubleBand");
+    EXPECT_NEAR(Screen::SafeArea().Max().y - notice.Max().y, Top * Canvas::ScaleFactor(), 0.5f);
+    EXPECT_EQ(app.Problems().find("place"), std::string::npos);
+
+    Stage::LoadScene("Unplaced");
+    app.Step(2);
+    EXPECT_EQ(NoticeWords(), "");
+    EXPECT_EQ(app.Logged("no place for the notice"), 1);
 }
 
 } // namespace

@@ -3,8 +3,11 @@
 
 #include "engine/ui/Label.h"
 #include "scenes/Widgets.h"
+#include "shell/tutorial/Hints.h"
+#include "shell/tutorial/TutorialSequenceManager.h"
 #include "support/Ink.h"
 #include "support/Lookups.h"
+#include "support/OnScreen.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -15,10 +18,8 @@ constexpr float PixelTolerance = 2;
 constexpr double OpeningSeconds = 0.5;
 
 Label* LabelIn(Node& row, std::string_view name) {
-    for (Label* label : row.GetAllInTree<Label>()) {
-        if (label->GetNode().Name() == name) return label;
-    }
-    return nullptr;
+    Node* node = row.FindDescendant(name);
+    return node ? node->Get<Label>() : nullptr;
 }
 
 /// As much room above as below, for what the row says of itself and for its button.
@@ -95,6 +96,43 @@ TEST(Panels, TheAvatarsKeepAsFarFromTheFootOfTheProfileAsFromItsSides) {
             EXPECT_GE(PaperBeside(picture, avatar(index), {0, -1}), sides - PixelTolerance) << "under avatar " << index;
         }
         EXPECT_GE(sides, 20);
+    }
+}
+
+// The map's tutorial opens each shop and points up at the bar that opened it. The drops hang under the coins, and the
+// pointer must not stand on them as it points at the coins.
+TEST(Panels, TheMapsShopHintsPointAtTheirBarAndStandOnNothingElse) {
+    // What the pointer grows to as it throbs.
+    constexpr float Throb = 1.1f;
+    struct Case {
+        std::string_view hint;
+        const char* bar;
+        /// What it must point at.
+        const char* target;
+    };
+    const Case cases[]{
+        {Hints::Lives, "LifeBar", "LifeBar/Capsule"},
+        {Hints::Coins, "CoinsBar", "CoinsBar/Capsule/Icon"},
+    };
+    for (const Device& device : Screens::All) {
+        TestGame game = TestGame::Scene("LevelSelect", {.device = device});
+        for (const Case& shown : cases) {
+            SCOPED_TRACE(fmt::format("{} on {}x{}", shown.bar, device.screen.x, device.screen.y));
+            game.Click(shown.bar);
+            TutorialSequenceManager::Instance()->ShowTutorial(shown.hint);
+            game.Run(OpeningSeconds);
+            const Rect pointer = RectOf(Named("Pointer")).ScreenRect();
+            const Rect target = RectOf(*Named("TopBar").FindChild(shown.target)).ScreenRect();
+            const float tip = pointer.Center().x;
+            EXPECT_TRUE(target.min.x <= tip && tip <= target.Max().x) << "points at x " << tip;
+            const Rect reach{pointer.Center() - Throb * pointer.size / 2.0f, Throb * pointer.size};
+            for (const char* other : {"DropsBar", "DropsTab"}) {
+                EXPECT_FALSE(Overlap(reach, RectOf(Named(other)).ScreenRect())) << "stands on " << other;
+            }
+            game.Click("Skip Button");
+            game.Click("Close Button");
+            game.Run(OpeningSeconds);
+        }
     }
 }
 

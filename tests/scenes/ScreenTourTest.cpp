@@ -1,12 +1,16 @@
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include <fmt/core.h>
 #include <gtest/gtest.h>
 
 #include "engine/core/Screen.h"
 #include "engine/graphics/Typeface.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollView.h"
 #include "progress/lives/LivesManager.h"
 #include "progress/wallet/EconomyManager.h"
@@ -20,6 +24,7 @@
 #include "support/FullDisk.h"
 #include "support/Ink.h"
 #include "support/Lookups.h"
+#include "support/OnScreen.h"
 #include "support/TestGame.h"
 
 namespace Velloran::Fizzlark {
@@ -94,6 +99,7 @@ protected:
             if (control->IsUsable()) ExpectWithinReach(control->GetNode());
         }
         for (Label* label : Stage::FindAll<Label>()) ExpectLegible(*label);
+        if (savingFails) ExpectNoticeInSight();
         EXPECT_EQ(game.Problems(), "");
         game.log.clear();
     }
@@ -160,6 +166,67 @@ protected:
         if (!sharesRows || isUnder) return;
         const float gap = std::max(area.min.x - ink.Max().x, ink.min.x - area.Max().x);
         EXPECT_GE(gap, CounterRoom) << "too near " << other.GetNode().Parent()->Name() << "/" << other.GetNode().Name();
+    }
+
+    /// Each panel's title with its ribbon, and every text and button on it, as they stand once it has sprung open.
+    static std::vector<std::pair<std::string, Rect>> WhatPanelsShow() {
+        std::vector<std::pair<std::string, Rect>> shown;
+        for (Label* title : Stage::FindAll<Label>()) {
+            if (title->GetNode().Name() != "Headline") continue;
+            Node& ribbon = *title->GetNode().Parent();
+            Node& card = *ribbon.Parent();
+            shown.emplace_back(card.Name() + "/Ribbon", RectOf(ribbon).ScreenRect());
+            for (Label* label : card.GetAllInTree<Label>()) {
+                if (label->Text().find_first_not_of(' ') == std::string::npos || ShownAlpha(*label) <= 0) continue;
+                shown.emplace_back(card.Name() + "/" + label->GetNode().Name() + " '" + label->Text() + "'",
+                                   InkOnScreen(*label));
+            }
+            for (Control* control : card.GetAllInTree<Control>()) {
+                if (control->IsUsable())
+                    shown.emplace_back(control->GetNode().Name(), RectOf(control->GetNode()).ScreenRect());
+            }
+        }
+        return shown;
+    }
+
+    /// Over every panel, and clear of what each shows, and of a hint's words and what it lights. Only while a hint
+    /// shows may it give way, where there is no room beside it.
+    static void ExpectNoticeInSight() {
+        Node* band = Stage::FindNode("SaveTroubleBand");
+        ASSERT_TRUE(band) << "no notice";
+        Label& words = *band->GetInTree<Label>();
+        const float alpha = ShownAlpha(words);
+        if (alpha == 0 && Stage::FindNode("Skip Button")) return;
+        EXPECT_EQ(alpha, 1) << "the notice has given way";
+
+        const int notice = words.GetNode().GetInParents<Canvas>()->RootCanvas().sortingOrder;
+        for (Label* title : Stage::FindAll<Label>()) {
+            if (title->GetNode().Name() != "Headline") continue;
+            EXPECT_LT(title->GetNode().GetInParents<Canvas>()->RootCanvas().sortingOrder, notice)
+                << "'" << title->Text() << "' is drawn over the notice";
+        }
+        const Rect area = RectOf(*band).ScreenRect();
+        for (const auto& [what, shown] : WhatPanelsShow()) {
+            EXPECT_FALSE(Overlap(area, shown))
+                << "the notice at y " << area.min.y << " to " << area.Max().y << " covers " << what << " at "
+                << shown.min.y << " to " << shown.Max().y;
+        }
+        for (const char* hint : {"Speech", "Spotlight"}) {
+            if (Node* node = Stage::FindNode(hint)) {
+                EXPECT_FALSE(Overlap(area, RectOf(*node).ScreenRect())) << "covers the hint's " << hint;
+            }
+        }
+        // Unless a popup dims it.
+        for (const char* bar : {"TopBar", "DropsTab"}) {
+            Node* node = Stage::FindNode(bar);
+            if (node && !node->GetInParents<Canvas>()->RootCanvas().GetNode().FindDescendant("PopupBackground")) {
+                EXPECT_FALSE(Overlap(area, RectOf(*node).ScreenRect())) << "covers " << bar;
+            }
+        }
+        constexpr float Rounding = 0.01f;
+        const Rect safe = Screen::SafeArea();
+        EXPECT_TRUE(safe.min.y - Rounding <= area.min.y && area.Max().y <= safe.Max().y + Rounding)
+            << "the notice at y " << area.min.y << " to " << area.Max().y << " sticks out";
     }
 
     void Open(std::string_view button, const std::string& stop, std::string_view landmark) {
@@ -256,7 +323,7 @@ protected:
         ExpectAnswer(Named("RewardedCoinButton"), "Feedback", "map after a rewarded ad");
         game.Click("RewardedCoinButton");
         ExpectAnswer(Named("RewardedCoinButton"), "Feedback", "map while the next ad waits");
-        InspectSaveTrouble();
+        if (!savingFails) InspectSaveTrouble();
         while (LivesManager::Instance()->SpendLife()) {
         }
         Prefs::SetInt(LevelSelectManager::ShowOutOfLivesKey, 1);
@@ -319,6 +386,20 @@ protected:
         Inspect("candy", "HouseBannerPicture");
     }
 
+    /// For the rest of the tour: a file stands where the data folder was.
+    void BlockSaving() {
+        const std::string folder = game.settings.dataFolder;
+        std::filesystem::remove_all(folder);
+        std::ofstream(folder) << "in the way";
+        EconomyManager::AddCoins(1);
+        Prefs::Save();
+        Wait(0.3);
+        // The failure is logged as an error, which is what it should be here.
+        game.log.clear();
+        savingFails = true;
+    }
+
+    bool savingFails = false;
     // Pictures and glyphs are only looked up when they are drawn, and one screen is enough for that.
     TestGame game = TestGame::Scene("MainMenu", {.device = GetParam(),
                                                  .render = GetParam().screen == Screens::Phone.screen,
@@ -332,6 +413,15 @@ TEST_P(ScreenTour, NothingIsMissingEveryControlIsWithinAFingersReachAndEveryText
     VisitEndings();
     VisitAds();
     VisitOtherTheme();
+}
+
+// A panel may open over the notice's place in any scene. The notice then stays over it and moves clear of it.
+TEST_P(ScreenTour, TheNoticeThatSavingFailsStaysOverEveryPanelAndClearOfWhatItShows) {
+    BlockSaving();
+    VisitMenu();
+    VisitMap();
+    VisitLevels();
+    VisitEndings();
 }
 
 // Shown at once, without waiting for the game to reach them: the most coins and drops that anyone will gather, the

@@ -18,10 +18,17 @@ constexpr float SymbolScale = 1.2f;
 constexpr float SymbolFontFattening = 0.014f;
 /// It stands in for a number, but the display font sets it low and small like a sign in a formula.
 constexpr char32_t Infinity = U'∞';
+/// The display font gives its 4 twice the room of the other digits, and its 1 room on one side only, so that "44:23"
+/// read as "4 4:23". Every digit gets the room that its round ones have on either side of their ink.
+constexpr float DigitSide = 0.04f;
 
 FontFile* OpenOnce(std::optional<std::unique_ptr<FontFile>>& font, std::string_view path) {
     if (!font) font = FontFile::Open(path);
     return font->get();
+}
+
+bool IsDigit(char32_t code) {
+    return code >= U'0' && code <= U'9';
 }
 
 void FitSymbol(Typeface::Shape& shape) {
@@ -43,11 +50,22 @@ const Typeface::Letter& Typeface::Find(char32_t code) {
         if (advance) letter = {font, *advance * (isSymbol ? SymbolScale : 1) + 2 * fattening, isSymbol, fattening};
         return advance.has_value();
     };
-    if (takeFrom(OpenOnce(display, DisplayFont), code == Infinity, 0)) return letter;
+    if (takeFrom(OpenOnce(display, DisplayFont), code == Infinity, 0)) {
+        if (IsDigit(code)) SpaceEvenly(letter, code);
+        return letter;
+    }
     if (takeFrom(OpenOnce(symbols, SymbolFont), true, SymbolFontFattening)) return letter;
     // Without the display font, the line about that says it all.
     if (*display) Log::Warning("No font has the character U+{:04X}.", static_cast<std::uint32_t>(code));
     return letter;
+}
+
+void Typeface::SpaceEvenly(Letter& letter, char32_t code) {
+    const std::vector<GlyphEdge> edges = letter.font->Edges(code);
+    if (edges.empty()) return;
+    const auto [left, right] = std::ranges::minmax(edges, {}, [](const GlyphEdge& e) { return e.to.x; });
+    letter.shift = DigitSide - left.to.x;
+    letter.advance = right.to.x - left.to.x + 2 * DigitSide;
 }
 
 float Typeface::Fattening(bool bold) {
@@ -81,7 +99,7 @@ Typeface::Shape Typeface::ShapeOf(char32_t code, bool bold) {
     const Letter& letter = Get().Find(code);
     if (!letter.font) return {};
     Shape shape{letter.font->Edges(code), Fattening(bold)};
-    const Vec2 shift{AdvancePerFattening * shape.fattening / 2 + letter.fattening, shape.fattening};
+    const Vec2 shift{AdvancePerFattening * shape.fattening / 2 + letter.fattening + letter.shift, shape.fattening};
     if (letter.isSymbol) FitSymbol(shape);
     shape.fattening += letter.fattening;
     for (GlyphEdge& edge : shape.edges) edge = {edge.from + shift, edge.to + shift};

@@ -43,9 +43,12 @@ private:
         bool isSymbol = false;
         /// On top of the weight's.
         float fattening = 0;
+        /// From the pen to where the font puts the letter.
+        float shift = 0;
     };
 
     const Letter& Find(char32_t code);
+    static void SpaceEvenly(Letter& letter, char32_t code);
 
     // Each is null when it could not be opened.
     std::optional<std::unique_ptr<FontFile>> display;

@@ -1,10 +1,14 @@
 #include "progress/store/SaveTroubleNotice.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Stage.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Label.h"
+#include "shell/widgets/NoticeSpot.h"
 
 namespace Velloran::Fizzlark {
 
@@ -17,13 +21,17 @@ std::string SaveTroubleNotice::Words(SaveTrouble trouble) {
 
 void SaveTroubleNotice::OnUpdate() {
     const std::optional<SaveTrouble> trouble = Prefs::Trouble();
-    if (notice && (!trouble || builtIn != Stage::SceneName())) notice->Destroy();
+    if (notice && !trouble) notice->Destroy();
     if (!trouble || (notice && *trouble == shown)) return;
 
     if (!notice) {
-        if (!noticePrefab) return;
-        notice = GetNode().Instantiate(noticePrefab);
-        builtIn = Stage::SceneName();
+        auto* spot = Stage::Find<NoticeSpot>();
+        if (!spot || !noticePrefab) {
+            if (!std::exchange(warned, true)) Log::Warning("This scene has no place for the notice that saving fails.");
+            return;
+        }
+        notice = spot->GetNode().Instantiate(noticePrefab);
+        notice->SetName(noticePrefab.name);
     }
     shown = *trouble;
     if (auto* words = notice->GetInTree<Label>()) words->SetText(Words(shown));

@@ -9,10 +9,10 @@ namespace Velloran::Fizzlark {
 
 /// Keeps a notice up for as long as the game cannot save, saying why in plain words, and takes it down when a save
 /// goes through again. It lasts the whole run, so the notice stays through changes of scene; it is built anew in each
-/// scene, which may want it in a place of its own.
+/// scene, in the `NoticeSpot` that the scene gives it.
 class SaveTroubleNotice : public SingleInstance<SaveTroubleNotice> {
 public:
-    /// A canvas of its own, with a label somewhere in it for the words.
+    /// With a label somewhere in it for the words.
     Template noticePrefab;
 
     static std::string Words(SaveTrouble trouble);
@@ -23,7 +23,7 @@ private:
 
     Ref<Node> notice;
     SaveTrouble shown = SaveTrouble::Other;
-    std::string builtIn;
+    bool warned = false;
 };
 
 } // namespace Velloran::Fizzlark

@@ -16,6 +16,7 @@
 #include "scenes/gameplay/Playfield.h"
 #include "scenes/gameplay/PowerupTray.h"
 #include "scenes/panels/EndPanels.h"
+#include "scenes/panels/SaveTroubleNotice.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -62,6 +63,8 @@ void BuildGameplayScene(Node& root, const GameplayOptions& options) {
     AddPowerupTray(safeArea);
     AddEndings(root, canvas, referee, options.inScenePanels);
     AddPauseMenu(root, topBar.GetNode());
+    // The banner is drawn over everything.
+    RestOverTheFootOfTheBoard(AddSaveTroubleSpot(root, {.foot = GameplayLayout::BannerHeight}));
 }
 
 } // namespace

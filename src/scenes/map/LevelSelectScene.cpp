@@ -7,6 +7,7 @@
 #include "scenes/Widgets.h"
 #include "scenes/map/LevelRoad.h"
 #include "scenes/panels/OutOfLivesPanel.h"
+#include "scenes/panels/SaveTroubleNotice.h"
 #include "scenes/panels/ShopPanels.h"
 #include "scenes/panels/StartPanel.h"
 #include "services/audio/AudioManager.h"
@@ -63,15 +64,19 @@ Label& AddShopBar(Node& bar, std::string name, std::string_view icon, float x, f
 constexpr float LifeBarWidth = 416;
 constexpr float CoinsBarWidth = 500;
 constexpr Vec2 DropsSize{404, 72};
+// The drops' top is tucked behind the bar's golden edge, and the tab that they hang from reaches that far below them.
+constexpr float Tuck = 10;
+constexpr float TabMargin = 16;
+/// From the top of the safe area to the foot of the drops' tab: the bar and the tab are drawn over the popups.
+constexpr float BarDepth = TopBarHeight + DropsSize.y + TabMargin - Tuck;
 
 void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
     constexpr float LifeBarX = -282;
     constexpr float CoinsBarX = 252;
     Label& lives = AddShopBar(bar, "LifeBar", "Icons/heart", LifeBarX, LifeBarWidth);
-    // The count stands on the heart, and leaves the rest of the capsule to the countdown.
-    const UiRect& room = lives.GetRect();
-    map.lifeTimerText = Text(*lives.GetNode().Parent(), "Timer", "Full", Display(ReadingSize),
-                             {room.AnchoredPosition(), room.Size(), Anchor::Left});
+    // The count stands on the heart, and leaves the place in the capsule where it was laid out to the countdown.
+    const Place room{lives.GetRect().AnchoredPosition(), lives.GetRect().Size(), Anchor::Left};
+    map.lifeTimerText = Text(*lives.GetNode().Parent(), "Timer", "Full", Display(ReadingSize), room);
     lives.GetRect().SetSize({70, 70});
     lives.GetRect().SetAnchoredPosition({0.3f * CounterHeight, 4});
     map.livesText = lives;
@@ -83,13 +88,11 @@ void AddCounters(Node& bar, Node& canvas, LevelSelectManager& map) {
 
     // Its right end under that of the coins, and its top behind the bar's golden edge, which leaves room below it for
     // the notice that saving fails.
-    constexpr float Tuck = 10;
     const float right = CoinsBarX + 10 + CoinsBarWidth / 2;
     map.dropsText = Counter(bar, "DropsBar", "Icons/drop",
                             {{right - DropsSize.x / 2, Tuck - DropsSize.y / 2}, DropsSize, Anchor::Bottom});
     map.dropsText->GetNode().Parent()->SetSiblingIndex(bar.FindChild("Face")->SiblingIndex());
     // A tab of the bar's own, so that the counter hangs from it instead of floating over the map.
-    constexpr float TabMargin = 16;
     constexpr float TabTop = 40;
     const float tabBottom = Tuck - DropsSize.y - TabMargin;
     Picture(bar, "DropsTab", "UI/tab",
@@ -156,6 +159,9 @@ void BuildLevelSelectScene(Node& root) {
     // Over the popups and their dimming: the balances matter most while a shop is open.
     Node& barArea = AddSafeArea(AddCanvas(root, "TopCanvas", 1));
     AddCounters(AddTopBar(barArea, TopBarHeight).GetNode(), canvas, map);
+    // Below the map's button for free coins, which the notice would cover on a narrow screen.
+    constexpr float NoticeTop = 420;
+    RestUnderTheTop(AddSaveTroubleSpot(root, {.top = BarDepth}), NoticeTop);
 }
 
 } // namespace Velloran::Fizzlark

@@ -5,6 +5,7 @@
 #include "scenes/menu/MenuScenery.h"
 #include "scenes/panels/PrizeWheelPanel.h"
 #include "scenes/panels/ProfilePanel.h"
+#include "scenes/panels/SaveTroubleNotice.h"
 #include "scenes/panels/SettingsPanel.h"
 #include "shell/menus/MainMenuManager.h"
 #include "shell/widgets/LifeTimerKeeper.h"
@@ -91,6 +92,9 @@ void BuildMainMenuScene(Node& root) {
     AddTopRow(safeArea, menu, AddProfilePanel(canvas));
     AddPlayRow(safeArea, menu);
     AddLinks(safeArea, menu);
+    // Below the row of counters.
+    constexpr float NoticeTop = 216;
+    RestUnderTheTop(AddSaveTroubleSpot(root, {}), NoticeTop);
 }
 
 } // namespace Velloran::Fizzlark

@@ -1,64 +1,59 @@
 #include "scenes/panels/SaveTroubleNotice.h"
 
-#include "engine/core/Stage.h"
 #include "engine/ui/Canvas.h"
 #include "rules/hud/DangerFade.h"
 #include "scenes/Widgets.h"
 #include "scenes/gameplay/GameplayLayout.h"
 #include "scenes/panels/Notice.h"
-#include "shell/menus/SceneNames.h"
+#include "shell/widgets/NoticeSpot.h"
 
 namespace Velloran::Fizzlark {
 namespace {
 
-/// Over the scenes and their popups; under the tutorial, a level's hints and pause panel, a change of scene and the
-/// ads.
-constexpr int NoticeSortingOrder = 400;
+/// Over the scenes, their popups, a level's pause panel and its offer of moves, and the tutorial's hints; under a
+/// change of scene and the ads.
+constexpr int NoticeSortingOrder = GameplayLayout::PauseSortingOrder + 100;
 /// Room for the longest reason.
 constexpr Vec2 NoticeSize{840, 170};
-/// From the top of the safe area: below the main menu's row of counters.
-constexpr float MenuNoticeTop = 216;
-/// Below the map's button for free coins, which the notice would cover on a narrow screen.
-constexpr float MapNoticeTop = 420;
 /// Over the danger line, which stays in sight.
 constexpr float DangerLineGap = 16;
 
-void PlaceUnderTheTop(Node& band, float top) {
-    UiRect& rect = RectOf(band);
-    rect.SetAnchor(Anchor::Top);
-    rect.SetSize(NoticeSize);
-    rect.SetAnchoredPosition({0, -top - NoticeSize.y / 2});
-}
-
-// The world spans the screen's height, so the canvas, not its safe area, shows where the danger line is.
-void PlaceOverTheFootOfTheBoard(Node& band) {
-    band.Add<DangerFade>();
-    UiRect& rect = RectOf(band);
-    rect.SetAnchor({0.5f, GameplayLayout::ScreenShare(GameplayLayout::DangerLineY)});
-    rect.SetSize(NoticeSize);
-    rect.SetAnchoredPosition({0, DangerLineGap + NoticeSize.y / 2});
-}
-
-Node& AddBand(Node& parent) {
-    Node& band = parent.Instantiate(NoticeTemplate());
-    band.SetName("SaveTroubleBand");
-    return band;
-}
-
 void BuildSaveTroubleNotice(Node& root) {
-    root.Add<Canvas>().sortingOrder = NoticeSortingOrder;
-    const std::string& scene = Stage::SceneName();
-    if (scene == SceneNames::Gameplay) {
-        PlaceOverTheFootOfTheBoard(AddBand(root));
-    } else {
-        PlaceUnderTheTop(AddBand(AddSafeArea(root)), scene == SceneNames::LevelSelect ? MapNoticeTop : MenuNoticeTop);
-    }
+    NoticeTemplate().build(root);
+    RectOf(root).Stretch();
 }
 
 } // namespace
 
 Template SaveTroubleNoticeTemplate() {
-    return {"SaveTroubleCanvas", BuildSaveTroubleNotice};
+    return {"SaveTroubleBand", BuildSaveTroubleNotice};
+}
+
+NoticeSpot& AddSaveTroubleSpot(Node& root, const NoticeRoom& room) {
+    Node& canvas = AddCanvas(root, "SaveTroubleCanvas", NoticeSortingOrder);
+    Node& safeArea = AddSafeArea(canvas);
+    UiRect& free = RectOf(Box(safeArea, "NoticeRoom", {}));
+    free.Stretch({0, room.foot}, {0, room.top});
+    Node& node = Box(canvas, "SaveTroubleSpot", {.size = NoticeSize});
+    auto& spot = node.Add<NoticeSpot>();
+    spot.room = free;
+    return spot;
+}
+
+void RestUnderTheTop(NoticeSpot& spot, float top) {
+    Node& node = spot.GetNode();
+    node.SetParent(spot.room->GetNode().Parent(), Keep::Local);
+    UiRect& rect = RectOf(node);
+    rect.SetAnchor(Anchor::Top);
+    rect.SetAnchoredPosition({0, -top - NoticeSize.y / 2});
+}
+
+// The world spans the screen's height, so the canvas, not its safe area, shows where the danger line is.
+void RestOverTheFootOfTheBoard(NoticeSpot& spot) {
+    spot.atRest = spot.GetNode().Add<DangerFade>();
+    UiRect& rect = RectOf(spot.GetNode());
+    rect.SetAnchor({0.5f, GameplayLayout::ScreenShare(GameplayLayout::DangerLineY)});
+    rect.SetAnchoredPosition({0, DangerLineGap + NoticeSize.y / 2});
 }
 
 } // namespace Velloran::Fizzlark

@@ -14,6 +14,7 @@
 #include "shell/tutorial/Hints.h"
 #include "shell/tutorial/Spotlight.h"
 #include "shell/tutorial/TutorialUI.h"
+#include "shell/widgets/KeepClear.h"
 
 namespace Velloran::Fizzlark {
 namespace {
@@ -48,6 +49,8 @@ struct Staging {
     Focus focus;
     float cardY;
     Vec2 cardAnchor;
+    /// What of the subject a pointer points up at, by its path under the subject; the whole subject when empty.
+    std::string_view pointee;
 };
 
 constexpr std::string_view Board = "BoardArea";
@@ -63,11 +66,16 @@ constexpr std::array<Staging, 8> Stagings{{
     {Hints::Powerups, "PowerupTray", {6, -3}, Focus::Lit, OverTheTray, Anchor::Bottom},
     {Hints::Win, "Home Button", {16, 16}, Focus::Pressable, -360, Anchor::Middle},
     {Hints::Lives, "LifeBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
-    {Hints::Coins, "CoinsBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle},
+    // The drops hang under the right of the coins, and the coin is left of them.
+    {Hints::Coins, "CoinsBar", {4, 2}, Focus::Rimmed, UnderThePopup, Anchor::Middle, "Capsule/Icon"},
 }};
 
-void PointUpAt(Node& light) {
-    Node& pointer = Picture(light, "Pointer", "UI/pointer", {{0, -84}, {110, 126}, Anchor::Bottom}).GetNode();
+/// The picture's own size, which leaves the coins' pointer clear of the drops under them as it throbs.
+constexpr Vec2 PointerSize{96, 110};
+
+/// `across` is from the middle of the light to the pointer's, on the canvas.
+void PointUpAt(Node& light, float across) {
+    Node& pointer = Picture(light, "Pointer", "UI/pointer", {{across, -84}, PointerSize, Anchor::Bottom}).GetNode();
     pointer.SetLocalRotation(180);
     auto& throb = pointer.Add<PulseAndRotate>();
     throb.rotationSpeed = 0;
@@ -77,6 +85,7 @@ void PointUpAt(Node& light) {
 void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     Node& node = Box(ui.GetNode(), "Spotlight", {});
     node.SetSiblingIndex(ui.darkOverlayButton->GetNode().SiblingIndex() + 1);
+    node.Add<KeepClear>();
     auto& light = node.Add<Spotlight>();
     light.subject = RectOf(subject);
     light.margin = staging.margin;
@@ -84,7 +93,12 @@ void AddSpotlight(TutorialUI& ui, Node& subject, const Staging& staging) {
     light.shadeColor = staging.focus == Focus::Rimmed ? Palette::Sun.WithAlpha(0) : Shade;
     light.takesHits = staging.focus == Focus::Pressable;
     ui.darkOverlayButton->target->color = Colors::Clear;
-    if (staging.focus == Focus::Rimmed) PointUpAt(node);
+    if (staging.focus == Focus::Rimmed) {
+        Node* pointee = staging.pointee.empty() ? &subject : subject.FindChild(staging.pointee);
+        const float across =
+            pointee ? RectOf(*pointee).ScreenRect().Center().x - light.subject->ScreenRect().Center().x : 0;
+        PointUpAt(node, across / Canvas::ScaleFactor());
+    }
     if (!light.takesHits) return;
 
     node.Add<Button>().Bind(ui, [dismiss = ui.darkOverlayButton, pressed = Ref(subject.Get<Button>())] {
@@ -131,6 +145,7 @@ void Arrange(TutorialUI& ui, Node& card) {
 Node& AddCard(Node& safeArea, TutorialUI& ui) {
     Node& card = Box(safeArea, "Card", {});
     Node& speech = Picture(card, "Speech", "UI/speech", {{95, 0}, SpeechSize}).GetNode();
+    speech.Add<KeepClear>();
     TextStyle words = Paragraph(ReadingSize);
     words.bold = true;
     ui.tutorialText = Text(speech, "Hint", "", words, {{-52, 8}, SpeechSize - Vec2{210, SpeechPadding}});

@@ -6,7 +6,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "engine/graphics/TextLayout.h"
 #include "engine/ui/Label.h"
-#include "scenes/Widgets.h"
+#include "engine/ui/UiRect.h"
 #include "support/Lookups.h"
 #include "support/OnScreen.h"
 #include "support/TestGame.h"
@@ -298,7 +298,7 @@ TEST(Powerups, TheHintIsReadableAndLiesClearOfTheBoardAndTheAimOnEveryScreen) {
         const auto expectClear = [left, right](const std::vector<Rect>& taken, std::string_view what) {
             constexpr float Rounding = 0.5f;
             for (const char* part : {"HintText", "HintStrip"}) {
-                const Rect shown = RectOf(Named(part)).ScreenRect();
+                const Rect shown = Named<UiRect>(part).ScreenRect();
                 for (const Rect& area : taken) {
                     EXPECT_FALSE(Overlap(shown, area))
                         << what << ": " << part << " at y " << shown.min.y << " to " << shown.Max().y << " covers "

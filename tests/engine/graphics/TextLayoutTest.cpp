@@ -1,7 +1,11 @@
+#include <algorithm>
+#include <optional>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Utf8.h"
 #include "engine/graphics/TextLayout.h"
+#include "engine/graphics/Typeface.h"
 #include "support/TestApp.h"
 
 namespace Velloran {
@@ -157,6 +161,39 @@ std::u32string Codes(const TextLayout& layout) {
     std::u32string codes;
     for (const auto& letter : layout.Letters()) codes += letter.character.code;
     return codes;
+}
+
+/// From the right end of each letter's ink to the left end of the next one's, in ems.
+std::vector<float> GapsBetweenInk(std::string_view text, bool bold) {
+    const TextLayout layout = Arranged(text, {.bold = bold});
+    std::vector<float> gaps;
+    std::optional<float> previousEnd;
+    for (const auto& [character, pen] : layout.Letters()) {
+        const Typeface::Shape shape = Typeface::ShapeOf(character.code, bold);
+        const auto [left, right] =
+            std::ranges::minmax(shape.edges, {}, [](const GlyphEdge& edge) { return edge.to.x; });
+        const float penX = pen.x / layout.EmSize();
+        if (previousEnd) gaps.push_back(penX + left.to.x - shape.fattening - *previousEnd);
+        previousEnd = penX + right.to.x + shape.fattening;
+    }
+    return gaps;
+}
+
+// The display font spaces its digits unevenly: the 4 stands apart, so that "44:23" read as "4 4:23".
+TEST(Typeface, SpacesTheDigitsEvenly) {
+    TestApp app([](Node&) {});
+    constexpr float Tolerance = 0.005f;
+    for (const bool bold : {false, true}) {
+        for (const std::string_view number : {"1234185", "4404", "9074", "4141", "5678"}) {
+            const std::vector<float> gaps = GapsBetweenInk(number, bold);
+            const auto [narrowest, widest] = std::ranges::minmax(gaps);
+            EXPECT_NEAR(narrowest, widest, Tolerance) << number << (bold ? " in bold" : "");
+        }
+        // A countdown's colon is no digit, and keeps its own room on either side.
+        const std::vector<float> countdown = GapsBetweenInk("44:23", bold);
+        EXPECT_NEAR(countdown[0], countdown[3], Tolerance);
+        EXPECT_NEAR(countdown[1], countdown[2], Tolerance);
+    }
 }
 
 // A letter that neither font has shows as a byte that is not UTF-8 does, so that it is seen to be there.
