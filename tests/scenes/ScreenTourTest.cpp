@@ -9,6 +9,7 @@
 #include "engine/graphics/Typeface.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Group.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/ScrollView.h"
@@ -215,6 +216,15 @@ protected:
             if (Node* node = Stage::FindNode(hint)) {
                 EXPECT_FALSE(Overlap(area, RectOf(*node).ScreenRect())) << "covers the hint's " << hint;
             }
+        }
+        // The lark that perches on an end panel may lose the tip of its crest, where there is no other room, but not
+        // its face: the top third of its picture is the air above it and its crest.
+        constexpr float MostOfALark = 1.0f / 3;
+        for (Image* picture : Stage::FindAll<Image>()) {
+            if (picture->GetNode().Name() != "Lark") continue;
+            const Rect bird = picture->GetRect().ScreenRect();
+            const float covered = std::min(area.Max().y, bird.Max().y) - std::max(area.min.y, bird.min.y);
+            EXPECT_LT(covered, MostOfALark * bird.size.y) << "covers the lark";
         }
         // Unless a popup dims it.
         for (const char* bar : {"TopBar", "DropsTab"}) {

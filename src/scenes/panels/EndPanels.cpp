@@ -11,6 +11,7 @@
 #include "rules/referee/GameManager.h"
 #include "scenes/Widgets.h"
 #include "scenes/panels/ProfilePanel.h"
+#include "shell/widgets/KeepClear.h"
 #include "shell/widgets/Popup.h"
 
 namespace Velloran::Fizzlark {
@@ -54,7 +55,9 @@ Node& EndCard(Node& root, std::string title, float height, std::string_view lark
                                   .name = "Popup - Basic",
                                   .shaded = true});
     const Place perch{{0, 30 + LarkSide / 2}, {LarkSide, LarkSide}, Anchor::Top};
-    Picture(card, "Lark", lark, perch).GetNode().SetSiblingIndex(0);
+    Node& perched = Picture(card, "Lark", lark, perch).GetNode();
+    perched.SetSiblingIndex(0);
+    perched.Add<KeepClear>().whereThereIsRoom = true;
     return card;
 }
 
