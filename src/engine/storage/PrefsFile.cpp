@@ -428,10 +428,11 @@ PrefsFile::Leftovers PrefsFile::LeftoversOf(const std::string& path, StoreFiles&
         // elsewhere: a backup, another run, a hand.
         const std::optional<int> number = NumberAfter(name, mark);
         if (!number || (found.copy && *number < found.copy->number) || Exists(candidate + JournalEnding) ||
-            Exists(candidate + "-journal") || !IsSound(candidate)) {
+            Exists(candidate + "-journal") || !IsSound(candidate, Links::Refused)) {
             continue;
         }
-        if (!fileIsSound) fileIsSound = IsSound(path);
+        // The player may keep the store elsewhere, behind a link, as SQLite allows.
+        if (!fileIsSound) fileIsSound = IsSound(path, Links::Followed);
         if (!*fileIsSound) found.copy = {candidate, *number};
     }
     if (found.copy) std::erase(found.strays, found.copy->path);
@@ -533,8 +534,10 @@ PrefsFile PrefsFile::Reading(const std::string& path) {
     return {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI};
 }
 
-bool PrefsFile::IsSound(const std::string& path) {
-    if (!IsPlainFile(path) || !HasContents(path)) return false;
+bool PrefsFile::IsSound(const std::string& path, Links links) {
+    std::error_code ignored;
+    const bool isFile = links == Links::Followed ? fs::is_regular_file(path, ignored) : IsPlainFile(path);
+    if (!isFile || !HasContents(path)) return false;
     try {
         const PrefsFile file = Reading(path);
         return IsOwnSchema(SchemaOf(file.database.get())) && PassesIntegrityCheck(file.database.get());

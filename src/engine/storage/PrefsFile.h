@@ -106,8 +106,9 @@ private:
     static PrefsFile OpenChecked(const std::string& path, StoreFiles& files);
     /// Without writing anything, not even beside it.
     static PrefsFile Reading(const std::string& path);
-    /// Whether it is a plain file that holds the store's table alone, and passes the integrity check.
-    static bool IsSound(const std::string& path);
+    enum class Links { Followed, Refused };
+    /// Whether it is a file that holds the store's table alone, and passes the integrity check.
+    static bool IsSound(const std::string& path, Links links);
     static void Rebuild(const std::string& path, const PrefValues& values, StoreFiles& files);
 
     std::unique_ptr<sqlite3, Closer> database;

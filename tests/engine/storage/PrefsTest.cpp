@@ -515,17 +515,25 @@ TEST_F(Store, OnlyACopyThatASalvageCouldHaveLeftIsTaken) {
         {"a folder", {{"salvaged-1", ""}}, {}, false, true},
         {"a FIFO", {{"salvaged-1", ""}}, {}, false, false, true},
     };
-    enum class Original { Sound, Foreign, Missing };
-    for (const Original original : {Original::Sound, Original::Foreign, Original::Missing}) {
+    // A sound store behind a link is as sound as one without.
+    enum class Original { Sound, Linked, Foreign, Missing };
+    const TempFolder elsewhere;
+    for (const Original original : {Original::Sound, Original::Linked, Original::Foreign, Original::Missing}) {
         for (const Copy& copy : copies) {
             SCOPED_TRACE(fmt::format("{} beside a {} file", copy.kind,
-                                     std::array{"sound", "foreign", "missing"}[static_cast<int>(original)]));
+                                     std::array{"sound", "linked", "foreign", "missing"}[static_cast<int>(original)]));
             fs::remove_all(app.settings.dataFolder);
             app.log.clear();
             app.EditStore([] { Prefs::SetInt("coins", 4242); });
-            if (original == Original::Foreign)
+            if (original == Original::Foreign) {
                 EditByHand("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN SELECT 1; END");
+            }
             if (original == Original::Missing) fs::remove(File());
+            if (original == Original::Linked) {
+                fs::copy_file(File(), elsewhere.Path() + "/kept.db", fs::copy_options::overwrite_existing);
+                fs::remove(File());
+                fs::create_symlink(elsewhere.Path() + "/kept.db", File());
+            }
             // What earlier runs kept aside, under the first two numbers, which a move must pass over.
             std::ofstream(File(".damaged-1")) << "555 coins, kept";
             std::ofstream(File(".damaged-2-wal")) << "a journal, kept";
@@ -547,7 +555,8 @@ TEST_F(Store, OnlyACopyThatASalvageCouldHaveLeftIsTaken) {
             }
 
             app.Launch();
-            const bool taken = copy.coins && original != Original::Sound;
+            const bool sound = original == Original::Sound || original == Original::Linked;
+            const bool taken = copy.coins && !sound;
             std::optional<int> coins = taken ? copy.coins : std::optional<int>(4242);
             if (original == Original::Missing && !taken) coins.reset();
             EXPECT_EQ(Prefs::Has("coins") ? std::optional(Prefs::GetInt("coins")) : std::nullopt, coins);
@@ -559,7 +568,7 @@ TEST_F(Store, OnlyACopyThatASalvageCouldHaveLeftIsTaken) {
             }
             EXPECT_TRUE(after["prefs.db.damaged-1"] == before["prefs.db.damaged-1"]);
             EXPECT_TRUE(after["prefs.db.damaged-2-wal"] == before["prefs.db.damaged-2-wal"]);
-            EXPECT_TRUE(original != Original::Sound || after["prefs.db"] == before["prefs.db"]);
+            EXPECT_TRUE(!sound || after["prefs.db"] == before["prefs.db"]);
             EXPECT_TRUE(original != Original::Foreign || after["prefs.db.damaged-3"] == before["prefs.db"]);
             int strays = 0;
             for (const auto& [name, what] : before) {
