@@ -551,8 +551,16 @@ bool PrefsFile::IsSound(const std::string& path, Links links) {
 void PrefsFile::Rebuild(const std::string& path, const PrefValues& values, StoreFiles& files) {
     const std::string copy = path + ".new";
     // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy. No copy
-    // under this name is ever taken for whole.
-    for (const char* ending : {"", "-journal"}) files.Remove(copy + ending);
+    // under this name is ever taken for whole. What cannot simply go, such as a folder with something in it, was left
+    // by someone else, and is kept.
+    for (const char* ending : {"", "-journal"}) {
+        try {
+            files.Remove(copy + ending);
+        } catch (const StorageError& error) {
+            Log::Warning("{}; it is moved to '{}'.", error.what(),
+                         MoveToFreeNumber(copy + ending, path, StrayMark, false, files));
+        }
+    }
     try {
         {
             PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

@@ -250,6 +250,18 @@ TEST_F(Store, AFileThatCannotKeepProgressOrCarriesCodeGoesOnInASoundOne) {
     }
 }
 
+TEST_F(Store, WhatStandsWhereTheCopyIsWrittenIsKeptAside) {
+    app.EditStore([] { Prefs::SetInt("coins", 10); });
+    EditByHand("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN SELECT 1; END");
+    fs::create_directories(File(".new/inside"));
+    app.Launch();
+    SaveCoins(11);
+    app.Restart();
+    EXPECT_EQ(Prefs::GetInt("coins"), 11);
+    EXPECT_TRUE(fs::exists(File(".stray-1/inside")));
+    EXPECT_EQ(app.Logged("it is moved to"), 1);
+}
+
 TEST_F(Store, AFileThatCannotBeCopiedForWantOfRoomStaysWhereItIs) {
     app.EditStore([] { Prefs::SetInt("coins", 10); });
     EditByHand(Rebuilt("(key TEXT, value)").append("; INSERT INTO prefs VALUES ('coins', 12)").c_str());
