@@ -255,6 +255,16 @@ std::string MoveToFreeNumber(const std::string& from, const std::string& path, c
     }
 }
 
+/// Removes what stands at the name. What cannot simply go, such as a folder with something in it, was put there by
+/// someone else, and is kept aside among the store's strays.
+void Clear(const std::string& name, const std::string& path, StoreFiles& files) {
+    try {
+        files.Remove(name);
+    } catch (const StorageError& error) {
+        Log::Warning("{}; it is moved to '{}'.", error.what(), MoveToFreeNumber(name, path, StrayMark, false, files));
+    }
+}
+
 /// Whether a move that was to keep the file under that number was stopped between the file and its journal.
 bool FileWentAhead(const std::string& path, int number) {
     const std::string aside = Numbered(path, DamagedMark, number);
@@ -457,7 +467,7 @@ void FinishMove(const std::string& path, const std::string& copy, int number, co
         kept = MoveToFreeNumber(path, path, DamagedMark, true, files);
     }
     // The index of the original's journal is no use to anyone, and SQLite makes one anew.
-    files.Remove(path + IndexEnding);
+    Clear(path + IndexEnding, path, files);
     // Neither the original nor its journal may still be at their names once the copy stands in the file's place: SQLite
     // would play that journal into the copy.
     SyncFolder(folder, files);
@@ -551,16 +561,8 @@ bool PrefsFile::IsSound(const std::string& path, Links links) {
 void PrefsFile::Rebuild(const std::string& path, const PrefValues& values, StoreFiles& files) {
     const std::string copy = path + ".new";
     // What an earlier attempt may have left, a journal above all, which SQLite would play into the new copy. No copy
-    // under this name is ever taken for whole. What cannot simply go, such as a folder with something in it, was left
-    // by someone else, and is kept.
-    for (const char* ending : {"", "-journal"}) {
-        try {
-            files.Remove(copy + ending);
-        } catch (const StorageError& error) {
-            Log::Warning("{}; it is moved to '{}'.", error.what(),
-                         MoveToFreeNumber(copy + ending, path, StrayMark, false, files));
-        }
-    }
+    // under this name is ever taken for whole.
+    for (const char* ending : {"", "-journal"}) Clear(copy + ending, path, files);
     try {
         {
             PrefsFile file(copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);

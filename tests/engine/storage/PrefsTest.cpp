@@ -254,12 +254,14 @@ TEST_F(Store, WhatStandsWhereTheCopyIsWrittenIsKeptAside) {
     app.EditStore([] { Prefs::SetInt("coins", 10); });
     EditByHand("CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN SELECT 1; END");
     fs::create_directories(File(".new/inside"));
+    fs::create_directories(File("-shm/inside"));
     app.Launch();
     SaveCoins(11);
     app.Restart();
     EXPECT_EQ(Prefs::GetInt("coins"), 11);
     EXPECT_TRUE(fs::exists(File(".stray-1/inside")));
-    EXPECT_EQ(app.Logged("it is moved to"), 1);
+    EXPECT_TRUE(fs::exists(File(".stray-2/inside")));
+    EXPECT_EQ(app.Logged("it is moved to"), 2);
 }
 
 TEST_F(Store, AFileThatCannotBeCopiedForWantOfRoomStaysWhereItIs) {
